@@ -1,0 +1,26 @@
+# The project's front door: `make run` plays the intro, `make test` runs every test.
+# Both install what is missing, configure and build first.
+JOBS ?= $(shell nproc)
+
+.PHONY: deps build run test test-asan bench fuzz clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+
+run: build
+	cd build/intro && ../bin/zemlo99
+
+test: build
+	ctest --preset default -j $(JOBS)
+
+test-asan: deps
+	@cmake --preset asan >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+clean:
+	rm -rf build build-asan

@@ -1,0 +1,70 @@
+// console.h - the 640 x 480 true-colour framebuffer console.
+//
+//   Console console;
+//   console.Option("DirectX");
+//   console.Option("windowed output");            // or "fullscreen output"
+//   console.Open("Zemlo 99", 640, 480, Format32(), 2);
+//   picture.Copy(console, Area{0, 0, 640, 480}, Area{0, 0, 640, 480});
+//   console.Update();                             // presents what was copied
+//   while (!console.Key()) { ...; console.Update(); }
+//   console.Close();                              // also on destruction
+//
+// What Update shows is everything copied into the console so far; copies
+// between updates persist. Key() is 1 when a key press has arrived that no
+// earlier call reported (each press is reported once; the call only polls).
+// Failures, and the user asking to leave (window closed, Escape, Alt+F4,
+// Ctrl+C: message "quit"), go through RaiseError (error.h) at the next Key or
+// Update. Which backend runs (SDL window or headless) is chosen at link time.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "format.h"
+#include "window.h"
+
+struct ConsoleBackend;
+
+class Console {
+ public:
+  Console() = default;
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  // "DirectX" (accepted, nothing to select), "fullscreen output", "windowed output".
+  // Returns whether the option is known. Only before Open.
+  bool Option(const char* option);
+  void Open(const char* title, int32_t width, int32_t height, const Format& format, int32_t pages);
+  void Close();
+  bool IsOpen() const { return backend_ != nullptr; }
+
+  void Update();
+  int32_t Key();
+
+  int32_t Width() const { return width_; }
+  int32_t Height() const { return height_; }
+  // The display's real format; its Bits() is the display depth.
+  Format GetFormat() const;
+  HWND Window() const;
+
+  // The console's pixel memory (width * height, packed rows); the target of copies.
+  uint32_t* Pixels() { return pixels_.data(); }
+  const uint32_t* Pixels() const { return pixels_.data(); }
+
+ private:
+  bool fullscreen_ = false;
+  int32_t width_ = 0;
+  int32_t height_ = 0;
+  std::vector<uint32_t> pixels_;
+  ConsoleBackend* backend_ = nullptr;
+};
+
+// What each backend provides to Console (console_sdl.cpp, console_headless.cpp).
+ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height, bool fullscreen);
+void BackendConsolePresent(ConsoleBackend* backend, const uint32_t* pixels, int32_t width, int32_t height);
+int32_t BackendConsoleKey(ConsoleBackend* backend);
+int32_t BackendConsoleBits(ConsoleBackend* backend);
+HWND BackendConsoleWindow(ConsoleBackend* backend);
+void BackendConsoleClose(ConsoleBackend* backend);
+void BackendReportError(const char* message);

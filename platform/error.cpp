@@ -1,0 +1,21 @@
+// error.cpp - reporting errors and handing fatal ones to the program's handler.
+#include "error.h"
+
+#include <cstdlib>
+
+#include "console.h"
+
+namespace {
+ErrorHandler g_handler = nullptr;
+}
+
+void Error::Report() const { BackendReportError(message_.c_str()); }
+
+void SetErrorHandler(ErrorHandler handler) { g_handler = handler; }
+
+void RaiseError(const char* message) {
+  const Error error(message);
+  if (g_handler) g_handler(error);
+  error.Report();
+  std::abort();
+}

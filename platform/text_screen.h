@@ -1,0 +1,22 @@
+// text_screen.h - a second window that shows an 80 x 25 text-cell buffer
+// with the look of a monochrome monitor (the debug screen's viewer).
+//
+//   TextScreenOpen(DebugCells());   // false when no window can be opened
+//   TextScreenRefresh();            // redraw from the cells (cheap when unchanged)
+//   TextScreenClose();
+//   std::string rows = TextScreenDump(DebugCells());  // 25 lines of text
+//
+// Cells are character, attribute pairs; attribute 0x70 is inverse video,
+// anything else normal text. The headless backend opens no window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+bool TextScreenOpen(const uint8_t* cells);
+void TextScreenRefresh();
+void TextScreenClose();
+
+// The cells as 25 lines of text, each ended by '\n': empty cells (character 0)
+// as spaces, trailing spaces trimmed.
+std::string TextScreenDump(const uint8_t* cells);
