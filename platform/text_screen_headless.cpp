@@ -1,0 +1,7 @@
+// text_screen_headless.cpp - the debug screen's viewer without a display:
+// nothing is drawn; TextScreenDump (shared) reads the cells instead.
+#include "text_screen.h"
+
+bool TextScreenOpen(const uint8_t* cells) { return cells != nullptr; }
+void TextScreenRefresh() {}
+void TextScreenClose() {}
