@@ -1,0 +1,31 @@
+// info_scroller.h - the info text band: 600 x 190 pixels of the tall info
+// picture drawn over the work surface at (20,98), faded over its top 16 and
+// bottom 15 rows, with the colour key 0x00FF00FF showing what lies under it.
+//
+//   BuildFadeTable();                               // once per pass, before drawing
+//   DrawInfoScroller(work, info, position);         // window row k = info row (position + k) % 2800
+//
+// The caller guarantees a source of at least kInfoMinWidth x kInfoPeriod
+// pixels (the pass refuses a smaller info picture), a target of at least
+// 620 x 288 and a non-negative position. Reports nothing.
+#pragma once
+
+#include <cstdint>
+
+#include "surface.h"
+
+inline constexpr int32_t kScrollerLeft = 20;
+inline constexpr int32_t kScrollerTop = 98;
+inline constexpr int32_t kScrollerWidth = 600;
+inline constexpr int32_t kScrollerHeight = 190;
+inline constexpr Area kScrollerArea{kScrollerLeft, kScrollerTop, kScrollerLeft + kScrollerWidth,
+                                    kScrollerTop + kScrollerHeight};
+
+inline constexpr int32_t kInfoMinWidth = kScrollerWidth;
+inline constexpr int32_t kInfoPeriod = 2800;  // the text repeats every 2800 rows
+inline constexpr uint32_t kInfoColourKey = 0x00FF00FF;
+
+inline constexpr int32_t kTopFadeRows = 16;     // window rows 0..15
+inline constexpr int32_t kBottomFadeStart = 175;  // window rows 175..189
+
+void DrawInfoScroller(Surface& target, Surface& source, int32_t position);

@@ -1,0 +1,47 @@
+// presentation_loop.cpp - one iteration: key test, scroller, animation box, update.
+#include "presentation_loop.h"
+
+#include <cstdlib>
+
+#include "info_scroller.h"
+
+namespace {
+
+// Picks the next animation and restarts its clock; returns the frame to show.
+int32_t NextAnimation(PresentationScene& scene) {
+  scene.current_animation = std::rand() % kAnimationCount;
+  scene.animation_clock->Stop();
+  scene.animation_clock->Set(0.0);
+  scene.animation_clock->Start();
+  return 0;
+}
+
+}  // namespace
+
+bool PresentationLoop::Step(PresentationScene& scene) {
+  Console& console = *scene.console;
+  if (console.Key() == 1) return false;
+
+  const auto scroll = static_cast<int32_t>(scene.scroll_clock->Time() * kScrollRowsPerSecond);
+  if (scroll != last_scroll_) {
+    scene.background->Copy(*scene.work, kScrollerArea, kScrollerArea);
+    DrawInfoScroller(*scene.work, *scene.info, scroll);
+    last_scroll_ = scroll;
+  }
+  // Every iteration: the console has two pages.
+  scene.work->Copy(console, kScrollerArea, kScrollerArea);
+
+  auto frame = static_cast<int32_t>(scene.animation_clock->Time() * kAnimFramesPerSecond);
+  if (frame >= scene.animations[scene.current_animation].GetFrameCount()) frame = NextAnimation(scene);
+  scene.animations[scene.current_animation].Draw(scene.box, 0, frame, 1);
+  scene.box->Copy(console, kBoxSourceArea, kAnimationBoxArea);
+
+  console.Update();
+  return true;
+}
+
+void RunPresentationLoop(PresentationScene& scene) {
+  PresentationLoop loop;
+  while (loop.Step(scene)) {
+  }
+}

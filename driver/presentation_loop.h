@@ -1,0 +1,52 @@
+// presentation_loop.h - the visible part of a pass: the info text scrolling at
+// 15 rows a second and the animations playing at 25 frames a second in the
+// box, driven by two clocks, until a key press is waiting.
+//
+//   PresentationScene scene{&console, work, box, bg, info, anims, &scroll, &anim_clock, first};
+//   RunPresentationLoop(scene);        // returns when Key() reports a press
+//
+//   PresentationLoop loop;              // or one iteration at a time
+//   while (loop.Step(scene)) {}
+//
+// Everything in the scene belongs to the pass; the loop only moves the
+// current animation index on. Results of copies and draws are not tested.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "anim.h"
+#include "console.h"
+#include "surface.h"
+#include "timer.h"
+
+inline constexpr int kAnimationCount = 10;
+inline constexpr double kScrollRowsPerSecond = 15.0;
+inline constexpr double kAnimFramesPerSecond = 25.0;
+inline constexpr int32_t kBoxWidth = 192;
+inline constexpr int32_t kBoxHeight = 144;
+inline constexpr Area kBoxSourceArea{0, 0, kBoxWidth, kBoxHeight};
+inline constexpr Area kAnimationBoxArea{413, 324, 605, 452};  // 192 x 128: rows are squeezed
+
+struct PresentationScene {
+  Console* console;
+  Surface* work;              // 640 x 480, holding the background
+  Surface* box;               // 192 x 144
+  const Surface* background;
+  Surface* info;              // at least 600 x 2800
+  std::span<CAnim> animations;  // kAnimationCount, each with at least one frame
+  Timer* scroll_clock;
+  Timer* animation_clock;
+  int32_t current_animation;
+};
+
+class PresentationLoop {
+ public:
+  // One iteration. False, with nothing drawn, when a key press is waiting.
+  bool Step(PresentationScene& scene);
+
+ private:
+  int32_t last_scroll_ = -1;  // -1: the first iteration always draws the text
+};
+
+void RunPresentationLoop(PresentationScene& scene);

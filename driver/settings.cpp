@@ -1,0 +1,4 @@
+// settings.cpp - the one global settings record.
+#include "settings.h"
+
+RunSettings Settings;
