@@ -1,0 +1,29 @@
+// path_util.cpp - separators, base and directory names, and PrintText.
+#include "path_util.h"
+
+#include <cstdio>
+
+std::string NormalizeSeparators(std::string_view path, char separator) {
+  std::string result(path);
+  for (char& c : result)
+    if (c == '\\' || c == '/') c = separator;
+  return result;
+}
+
+std::string BaseName(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::string DirName(std::string_view path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+void PrintText(const uint8_t* buffer, size_t length) {
+  for (size_t i = 0; i < length; ++i) std::printf("%c", buffer[i]);
+}
+
+bool IsPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
