@@ -1,8 +1,18 @@
 // targa.h - LoadTarga: a Targa picture into a new 32-bit surface.
-// (Contract for the driver; the media layer fills it in.)
 //
-//   std::unique_ptr<Surface> bg = LoadTarga("bg.tga");   // null on failure
+//   std::unique_ptr<Surface> bg = LoadTarga("bg.tga");   // through FileLoad; null on failure
+//   auto pic = LoadTargaFromMemory(bytes, length);       // the same from bytes in memory
+//
+// The pictures are uncompressed true colour. Of the 18-byte header only these
+// fields are read (little-endian):
+//   12  2  width, unsigned     14  2  height, unsigned     16  1  bits per pixel, 24 or 32
+// Pixel data follows at byte 18: rows of width pixels, blue, green, red (and
+// alpha for 32 bits, which is dropped), the bottom row first. The picture is
+// always flipped so that the last stored row becomes the top row, whatever the
+// descriptor byte says. Other depths and files shorter than their header says
+// give null. Results are values: the new surface, owned by the caller, or null.
 #pragma once
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -1,0 +1,150 @@
+// frame.cpp - reading a frame record and the full-size decoder.
+#include "frame.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+
+#include "frame_chroma.h"
+#include "yuv_lut.h"
+
+namespace {
+
+constexpr size_t kOffsetVersion = 20, kOffsetFlags = 24, kOffsetWidth = 28, kOffsetHeight = 32,
+                 kOffsetBlockSize = 36, kOffsetLumaBits = 40, kOffsetCrBits = 44,
+                 kOffsetCbBits = 48, kOffsetRecordSize = 52;
+constexpr uint8_t kRunFlag = 0x80;
+constexpr uint8_t kRunCountMask = 0x7F;
+
+int32_t ReadLe32(const uint8_t* p) {
+  return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
+                              uint32_t{p[3]} << 24);
+}
+
+int32_t Fail(RecordStatus* status, RecordStatus why) {
+  if (status) *status = why;
+  return 0;
+}
+
+// Fills the whole plane from the run-length code in [in, in + length). False
+// when the code ends before the plane is full or a packet would pass its end;
+// bytes after the packet that fills the plane are not looked at.
+bool DecodeLumaRuns(const uint8_t* in, size_t length, uint8_t* plane, size_t plane_size) {
+  size_t at = 0, out = 0;
+  while (out < plane_size) {
+    if (at >= length) return false;
+    const uint8_t control = in[at++];
+    const size_t count = control & kRunCountMask;
+    if (count > plane_size - out) return false;
+    if (control & kRunFlag) {
+      if (at >= length) return false;
+      std::memset(plane + out, in[at++], count);
+    } else {
+      if (count > length - at) return false;
+      std::memcpy(plane + out, in + at, count);
+      at += count;
+    }
+    out += count;
+  }
+  return true;
+}
+
+}  // namespace
+
+int64_t ChromaSectionSize(int64_t width, int64_t height) {
+  return (height / kFrameBlockSize) * (width / kFrameBlockSize) * 3 / 2;
+}
+
+CYCrCbFrame::CYCrCbFrame() { BuildYuvLut(); }
+
+void CYCrCbFrame::Release() {
+  luma_.reset();
+  chroma_.reset();
+}
+
+int32_t CYCrCbFrame::ReadFrom(const uint8_t* record, size_t available, RecordStatus* status) {
+  if (!record || available < kFrameHeaderSize) return Fail(status, RecordStatus::kDamaged);
+  if (std::memcmp(record, kFrameMagic, sizeof kFrameMagic) != 0)
+    return Fail(status, RecordStatus::kRejected);
+  const uint32_t flags = static_cast<uint32_t>(ReadLe32(record + kOffsetFlags));
+  if (flags & kFrameFlagInvalid) return Fail(status, RecordStatus::kRejected);
+  if (ReadLe32(record + kOffsetVersion) != kFrameVersion)
+    return Fail(status, RecordStatus::kRejected);
+  const int32_t width = ReadLe32(record + kOffsetWidth);
+  const int32_t height = ReadLe32(record + kOffsetHeight);
+  const int32_t block_size = ReadLe32(record + kOffsetBlockSize);
+  const int32_t luma_bits = ReadLe32(record + kOffsetLumaBits);
+  const int32_t cr_bits = ReadLe32(record + kOffsetCrBits);
+  const int32_t cb_bits = ReadLe32(record + kOffsetCbBits);
+  if (luma_bits != kFrameLumaBits || cr_bits != kFrameChromaBits || cb_bits != cr_bits)
+    return Fail(status, RecordStatus::kRejected);
+
+  // From here on a record of the right kind: anything that does not add up is damage.
+  // Sizes must be positive and even with an even number of 2x2 blocks, so that
+  // every chroma value is whole.
+  if (width <= 0 || height <= 0 || width % 2 || height % 2 || block_size != kFrameBlockSize ||
+      ((width / 2) * int64_t{height / 2}) % 2)
+    return Fail(status, RecordStatus::kDamaged);
+  const int64_t plane_size = int64_t{width} * height / 2;
+  const int64_t chroma_size = ChromaSectionSize(width, height);
+  const int64_t limit = std::min<int64_t>(static_cast<int64_t>(std::min<size_t>(available, INT64_MAX)),
+                                          std::numeric_limits<int32_t>::max());
+  const uint8_t* luma_code = record + kFrameHeaderSize;
+  int64_t record_size;
+  if (flags & kFrameFlagRle) {
+    record_size = ReadLe32(record + kOffsetRecordSize);
+    if (record_size < int64_t{kFrameHeaderSize} + chroma_size || record_size > limit)
+      return Fail(status, RecordStatus::kDamaged);
+    // Each two bytes of code make at most 127 bytes of plane: a larger plane cannot be filled.
+    const int64_t code_size = record_size - int64_t{kFrameHeaderSize} - chroma_size;
+    if (plane_size > code_size / 2 * kRunCountMask) return Fail(status, RecordStatus::kDamaged);
+  } else {
+    record_size = int64_t{kFrameHeaderSize} + plane_size + chroma_size;
+    if (record_size > limit) return Fail(status, RecordStatus::kDamaged);
+  }
+
+  auto luma = std::make_unique<uint8_t[]>(static_cast<size_t>(plane_size));
+  auto chroma = std::make_unique<uint8_t[]>(static_cast<size_t>(chroma_size));
+  const uint8_t* chroma_section = record + record_size - chroma_size;
+  if (flags & kFrameFlagRle) {
+    if (!DecodeLumaRuns(luma_code, static_cast<size_t>(chroma_section - luma_code), luma.get(),
+                        static_cast<size_t>(plane_size)))
+      return Fail(status, RecordStatus::kDamaged);
+  } else {
+    std::memcpy(luma.get(), luma_code, static_cast<size_t>(plane_size));
+  }
+  std::memcpy(chroma.get(), chroma_section, static_cast<size_t>(chroma_size));
+
+  luma_ = std::move(luma);
+  chroma_ = std::move(chroma);
+  width_ = width;
+  height_ = height;
+  block_size_ = block_size;
+  luma_bits_ = luma_bits;
+  cr_bits_ = cr_bits;
+  cb_bits_ = cb_bits;
+  if (status) *status = RecordStatus::kRead;
+  return static_cast<int32_t>(record_size);
+}
+
+void CYCrCbFrame::Decode(uint32_t* pixels, uint32_t options) const {
+  if (!luma_ || !chroma_ || block_size_ != kFrameBlockSize) return;
+  const uint32_t rgb_mask = (options & ANIM_INVERT_RGB) ? 0xFFFFFF : 0;
+  const uint8_t luma_mask = (options & ANIM_INVERT_LUMA) ? 0xFF : 0;
+  const int32_t half = width_ / 2;
+  ChromaReader stored(chroma_.get());
+  for (int32_t r = 0; r < height_ / 2; ++r) {
+    const uint8_t* top = luma_.get() + int64_t{2 * r} * half;
+    const uint8_t* bottom = top + half;
+    uint32_t* out_top = pixels + int64_t{2 * r} * width_;
+    uint32_t* out_bottom = out_top + width_;
+    for (int32_t b = 0; b < half; ++b) {
+      const uint32_t* lut = YuvLut + ChooseChroma(stored, options, ANIM_TINT) * 16;
+      const uint8_t v = top[b] ^ luma_mask, u = bottom[b] ^ luma_mask;
+      out_top[2 * b] = lut[v >> 4] ^ rgb_mask;
+      out_top[2 * b + 1] = lut[v & 0x0F] ^ rgb_mask;
+      out_bottom[2 * b] = lut[u >> 4] ^ rgb_mask;
+      out_bottom[2 * b + 1] = lut[u & 0x0F] ^ rgb_mask;
+    }
+  }
+}
