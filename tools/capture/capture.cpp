@@ -1,0 +1,133 @@
+// capture.cpp - wires the headless backends to the capture's outputs and
+// runs the intro through WinMain.
+#include "capture.h"
+
+#include <cmath>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <system_error>
+
+#include "capture_files.h"
+#include "config_dialog.h"
+#include "debug_screen.h"
+#include "error.h"
+#include "headless.h"
+#include "text_screen.h"
+#include "win_main.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kRates[] = {44100, 22050, 11025, 8000};
+
+// Files of an earlier capture in the same folder would mix with this one's.
+void RemoveEarlierCapture(const fs::path& dir) {
+  static const std::regex ours(R"(frame-\d{5,}\.png|audio\.wav|debug\.txt|report\.txt)");
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(dir, ec)) {
+    if (entry.is_regular_file() && std::regex_match(entry.path().filename().string(), ours)) {
+      fs::remove(entry.path(), ec);
+    }
+  }
+}
+
+// The configuration dialog, answered as a user choosing these options and "Run".
+void AnswerDialog(const CaptureOptions& options, int rate_index) {
+  HeadlessDialogSetScript([options, rate_index](HWND dialog, int template_id) {
+    if (template_id != kConfigDialogId) return;
+    if (options.windowed) HeadlessDialogClick(dialog, kIdFullscreen);
+    if (options.debug) HeadlessDialogClick(dialog, kIdDebug);
+    if (options.loop >= 1) HeadlessDialogClick(dialog, kIdLoopDemo);
+    SendDlgItemMessageA(dialog, kIdFrequencyList, CB_SETCURSEL, static_cast<WPARAM>(rate_index), 0);
+    HeadlessDialogClick(dialog, kIdRun);
+  });
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\n";
+  return text;
+}
+
+}  // namespace
+
+bool CaptureRateIndex(int rate, int& index) {
+  for (int i = 0; i < 4; ++i) {
+    if (kRates[i] == rate) {
+      index = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+CaptureKeyPolicy::Answer CaptureKeyPolicy::Check(uint64_t update_count) {
+  if (!in_pass_) {
+    in_pass_ = true;
+    pass_start_ = update_count;
+    ++pass_;
+  }
+  if (update_count - pass_start_ < after_) return Answer::None;
+  in_pass_ = false;
+  return pass_ == quit_pass_ ? Answer::Quit : Answer::Key;
+}
+
+CaptureResult RunCapture(const CaptureOptions& options) {
+  CaptureResult result;
+  int rate_index = 0;
+  if (!CaptureRateIndex(options.rate, rate_index)) {
+    result.error = "the mixing rate must be 44100, 22050, 11025 or 8000";
+    return result;
+  }
+  const fs::path dir(options.out);
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec || !fs::is_directory(dir)) {
+    result.error = "cannot create the output folder " + options.out;
+    return result;
+  }
+  RemoveEarlierCapture(dir);
+
+  HeadlessReset();
+  HeadlessSetFrameRate(options.fps);
+  AnswerDialog(options, rate_index);
+
+  const auto after = static_cast<uint64_t>(std::llround(options.seconds * options.fps));
+  CaptureKeyPolicy keys(after, options.loop);
+  HeadlessSetKeyHook([&keys](double) -> int32_t {
+    switch (keys.Check(HeadlessUpdateCount())) {
+      case CaptureKeyPolicy::Answer::Quit:
+        RaiseError("quit");
+      case CaptureKeyPolicy::Answer::Key:
+        return 1;
+      default:
+        return 0;
+    }
+  });
+
+  bool frames_written = true;
+  HeadlessSetUpdateHook([&](const uint32_t* pixels, int32_t width, int32_t height) {
+    const fs::path file = dir / FrameFileName(result.frames++);
+    frames_written = WritePicturePng(file.string(), pixels, width, height) && frames_written;
+  });
+
+  WinMain(ProgramDialogs(), nullptr, nullptr, 0);
+  HeadlessSetUpdateHook(nullptr);
+  HeadlessSetKeyHook(nullptr);
+
+  const int32_t rate = HeadlessAudioRate() > 0 ? HeadlessAudioRate() : options.rate;
+  result.audio_frames = HeadlessAudio().size() / 2;
+  bool written = frames_written && WriteWav((dir / "audio.wav").string(), HeadlessAudio(), rate);
+  if (options.debug) written = WriteText((dir / "debug.txt").string(), TextScreenDump(DebugCells())) && written;
+  if (!HeadlessReportedErrors().empty()) {
+    written = WriteText((dir / "report.txt").string(), JoinLines(HeadlessReportedErrors())) && written;
+  }
+  if (!written) {
+    result.error = "cannot write the capture into " + options.out;
+    return result;
+  }
+  result.ok = true;
+  return result;
+}

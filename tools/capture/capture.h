@@ -1,0 +1,56 @@
+// capture.h - runs the intro on the headless backends and records it: every
+// console update as a PNG, the music as a WAV, the debug screen and any error
+// report as text.
+//
+//   CaptureOptions options;           // 10 s per pass at 50 fps into capture/
+//   options.loop = 2;                 // two passes; the second ends by "quit"
+//   CaptureResult r = RunCapture(options);
+//   if (!r.ok) std::fprintf(stderr, "%s\n", r.error.c_str());
+//
+// The intro runs in the working directory (zemlo99.ks and data/ there),
+// through WinMain, with the configuration dialog answered as if "Run" were
+// pressed with the options' choices.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct CaptureOptions {
+  double seconds = 10.0;  // each pass's loop sees a key press this long after it began
+  double fps = 50.0;      // console updates per virtual second
+  int loop = 0;           // N >= 1: loop, passes 1..N-1 end by a key, pass N by "quit"
+  bool windowed = false;
+  bool debug = false;
+  int rate = 44100;       // 44100, 22050, 11025 or 8000
+  std::string out = "capture";
+  std::string video;      // when set, frames and audio are muxed into this file
+};
+
+struct CaptureResult {
+  bool ok = false;
+  std::string error;        // why the capture itself failed
+  uint64_t frames = 0;
+  uint64_t audio_frames = 0;  // stereo sample frames
+};
+
+// The mixing rates the dialog offers, in the order of its list.
+bool CaptureRateIndex(int rate, int& index);
+
+CaptureResult RunCapture(const CaptureOptions& options);
+
+// The key policy: at the first Key check of a pass the pass begins; the
+// check `after_updates` console updates later reports a key press (or, in
+// pass `quit_pass`, asks for the error "quit"). Exposed for tests.
+class CaptureKeyPolicy {
+ public:
+  enum class Answer { None, Key, Quit };
+  CaptureKeyPolicy(uint64_t after_updates, int quit_pass) : after_(after_updates), quit_pass_(quit_pass) {}
+  Answer Check(uint64_t update_count);
+
+ private:
+  uint64_t after_;
+  int quit_pass_;  // 0: never
+  int pass_ = 0;
+  bool in_pass_ = false;
+  uint64_t pass_start_ = 0;
+};
