@@ -1,0 +1,283 @@
+// Opening archives, the directory walk, reading entries by method, and the
+// refusal of damaged archives.
+#include <zlib.h>
+
+#include <ctime>
+
+#include "kistel_archive.h"
+#include "test_support.h"
+#include "vorn.h"
+
+namespace {
+
+class ArchiveRead : public ScratchDir {
+ protected:
+  // Writes the bytes as an archive and opens it.
+  bool OpenBytes(const Bytes& bytes) {
+    WriteFileBytes(Path("a.ks"), bytes);
+    return archive.Open(Path("a.ks").c_str());
+  }
+  std::optional<Bytes> ReadEntry(const char* name) {
+    OwnedBuffer data = archive.Read(name);
+    if (!data) return std::nullopt;
+    return Bytes(data.get(), data.get() + archive.EntrySize(name));
+  }
+  KistelArchive archive;
+};
+
+Bytes ZlibOf(const Bytes& data) {
+  uLongf length = compressBound(uLong(data.size()));
+  Bytes out(length);
+  EXPECT_EQ(compress(out.data(), &length, data.data(), uLong(data.size())), Z_OK);
+  out.resize(length);
+  return out;
+}
+
+Bytes VornOf(const Bytes& data) {
+  size_t length = 0;
+  OwnedBuffer stream = VornEncode(data.data(), uint32_t(data.size()), length);
+  return Bytes(stream.get(), stream.get() + length);
+}
+
+TEST_F(ArchiveRead, WorkedExampleIsByteForByte) {
+  WriteFileBytes(Path("a.txt"), ToBytes("abc"));
+  ASSERT_TRUE(archive.Open(Path("new.ks").c_str()));
+  EXPECT_TRUE(archive.WasCreated());
+  archive.SetMethod(MethodRaw);
+  ASSERT_TRUE(archive.Add(Path("a.txt").c_str(), "", false));
+  archive.Close();
+
+  Bytes expected = ArchiveBytes({{"a.txt", "", ToBytes("abc"), 3, 2}});
+  const std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  const uint8_t date[4] = {uint8_t((utc.tm_year + 1900) & 0xFF), uint8_t((utc.tm_year + 1900) >> 8),
+                           uint8_t(utc.tm_mon), uint8_t(utc.tm_mday)};
+  std::copy(date, date + 4, expected.begin() + 12);
+  std::copy(date, date + 4, expected.begin() + 16);
+  ASSERT_EQ(expected.size(), 138u);
+  EXPECT_EQ(ReadFileBytes(Path("new.ks")), expected);
+}
+
+TEST_F(ArchiveRead, MissingFileIsCreatedEmpty) {
+  ASSERT_TRUE(archive.Open(Path("fresh.ks").c_str()));
+  EXPECT_TRUE(archive.WasCreated());
+  EXPECT_FALSE(archive.IsReadOnly());
+  EXPECT_EQ(archive.Entries()->Count(), 0);
+  const Bytes file = ReadFileBytes(Path("fresh.ks"));
+  ASSERT_EQ(file.size(), 64u);
+  const Bytes header = ArchiveHeaderBytes(0);
+  EXPECT_EQ(Bytes(file.begin(), file.begin() + 12), Bytes(header.begin(), header.begin() + 12));
+  EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 16), Bytes(file.begin() + 16, file.begin() + 20));
+  EXPECT_EQ(Bytes(file.begin() + 20, file.end()), Bytes(44, 0));
+}
+
+TEST_F(ArchiveRead, EmptyArchiveOpensWithEmptyDirectory) {
+  ASSERT_TRUE(OpenBytes(ArchiveHeaderBytes(0)));
+  EXPECT_FALSE(archive.WasCreated());
+  EXPECT_EQ(archive.Entries()->Count(), 0);
+  EXPECT_EQ(archive.Find("x"), -1);
+  EXPECT_EQ(archive.EntrySize("x"), -1);
+  EXPECT_EQ(archive.Read("x"), nullptr);
+}
+
+TEST_F(ArchiveRead, NonArchivesAreRefusedAndLeftAlone) {
+  const Bytes header = ArchiveHeaderBytes(0);
+  Bytes wrong_magic = header;
+  wrong_magic[1] = 'k';
+  Bytes swapped_version = ArchiveHeaderBytes(0);
+  swapped_version[10] = 0;
+  swapped_version[11] = 1;
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"empty file", {}},
+      {"63 bytes", Bytes(header.begin(), header.end() - 1)},
+      {"wrong magic", wrong_magic},
+      {"version 65537", ArchiveHeaderBytes(0, 65537)},
+      {"version bytes 00 00 00 01", swapped_version},
+      {"text", ToBytes(std::string(100, 'x'))},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(OpenBytes(c.bytes)) << c.what;
+    EXPECT_FALSE(archive.IsOpen()) << c.what;
+    EXPECT_EQ(archive.Entries(), nullptr);
+    EXPECT_EQ(ReadFileBytes(Path("a.ks")), c.bytes) << c.what;
+  }
+}
+
+TEST_F(ArchiveRead, DirectoryRecordsEveryField) {
+  Bytes archive_bytes = ArchiveBytes({{"one.bin", "first", ToBytes("12345"), 5, 2},
+                                      {"two", "", ToBytes("xy"), 2, 2}});
+  archive_bytes[64 + 16] = 0xD1;  // a Date in the first FileHeader
+  archive_bytes[64 + 17] = 0x07;
+  archive_bytes[64 + 18] = 2;
+  archive_bytes[64 + 19] = 3;
+  archive_bytes.insert(archive_bytes.end(), {'t', 'a', 'i', 'l'});  // never looked at
+  ASSERT_TRUE(OpenBytes(archive_bytes));
+  const EntryList& list = *archive.Entries();
+  ASSERT_EQ(list.Count(), 2);
+  const KistelEntry& first = *list.At(0);
+  EXPECT_EQ(first.Name, "one.bin");
+  EXPECT_EQ(first.Extra, "first");
+  EXPECT_EQ(first.Offset, 64);
+  EXPECT_EQ(first.Packedsize, 5u);
+  EXPECT_EQ(first.Date.Year, 2001);
+  EXPECT_EQ(first.Date.Month, 2);
+  EXPECT_EQ(first.Date.Day, 3);
+  EXPECT_EQ(list.At(1)->Offset, 64 + 66 + 7 + 5 + 5);
+  EXPECT_EQ(list.At(2), nullptr);
+  EXPECT_EQ(ReadEntry("one.bin"), ToBytes("12345"));
+  EXPECT_EQ(ReadEntry("two"), ToBytes("xy"));
+}
+
+TEST_F(ArchiveRead, LookUpIsExact) {
+  ASSERT_TRUE(OpenBytes(ArchiveBytes({{"Bg.tga", "", ToBytes("1"), 1, 2}, {"bg.tga", "", ToBytes("2"), 1, 2}})));
+  EXPECT_EQ(archive.Find("Bg.tga"), 0);
+  EXPECT_EQ(archive.Find("bg.tga"), 1);
+  EXPECT_EQ(archive.Find("BG.TGA"), -1);
+  EXPECT_EQ(archive.Find("data/bg.tga"), -1);
+  EXPECT_EQ(archive.Find("bg.tg"), -1);
+}
+
+TEST_F(ArchiveRead, FlagsAreTestedAsBitsRawVornZlib) {
+  const Bytes content = TextLike(3000, 4);
+  const Bytes vorn = VornOf(content);
+  const Bytes zlib = ZlibOf(content);
+  const uint32_t size = uint32_t(content.size());
+  ASSERT_TRUE(OpenBytes(ArchiveBytes({
+      {"raw", "", content, size, 2},
+      {"vorn", "", vorn, size, 1},
+      {"zlib", "", zlib, size, 4},
+      {"flags3", "", content, size, 3},
+      {"flags5", "", vorn, size, 5},
+      {"flags6", "", content, size, 6},
+      {"flags8", "", content, size, 8},
+      {"flags0", "", content, size, 0},
+      {"empty", "", {}, 0, 2},
+  })));
+  for (const char* name : {"raw", "vorn", "zlib", "flags3", "flags5", "flags6"})
+    EXPECT_EQ(ReadEntry(name), content) << name;
+  for (const char* name : {"flags8", "flags0"}) {
+    EXPECT_EQ(archive.Read(name), nullptr) << name;
+    EXPECT_EQ(archive.EntrySize(name), int64_t(size)) << name;
+  }
+  OwnedBuffer empty = archive.Read("empty");
+  EXPECT_NE(empty, nullptr);
+  EXPECT_EQ(archive.EntrySize("empty"), 0);
+}
+
+TEST_F(ArchiveRead, UnreadableEntriesGiveNull) {
+  const Bytes content = TextLike(500, 8);
+  const uint32_t size = uint32_t(content.size());
+  Bytes bad_zlib = ZlibOf(content);
+  bad_zlib[bad_zlib.size() / 2] ^= 0x55;
+  Bytes not_vorn = VornOf(content);
+  not_vorn[0] = 'W';
+  ASSERT_TRUE(OpenBytes(ArchiveBytes({
+      {"bad zlib", "", bad_zlib, size, 4},
+      {"zlib shorter than stated", "", ZlibOf(content), size + 10, 4},
+      {"vorn length differs", "", VornOf(content), size + 1, 1},
+      {"not vorn", "", not_vorn, size, 1},
+      {"raw cut short by the end", "", ToBytes("abc"), 10, 2},
+  })));
+  for (int32_t i = 0; i < archive.Entries()->Count(); ++i) {
+    const char* name = archive.Entries()->At(i)->Name.c_str();
+    EXPECT_EQ(archive.Read(name), nullptr) << name;
+  }
+}
+
+TEST_F(ArchiveRead, DamagedArchivesAreRefusedWhole) {
+  const RawEntry good{"good", "", ToBytes("fine"), 4, 2};
+  auto with_second = [&](const Bytes& second) {
+    Bytes bytes = ArchiveBytes({good});
+    bytes[20] = 2;
+    bytes.insert(bytes.end(), second.begin(), second.end());
+    return bytes;
+  };
+  Bytes no_zeros = EntryBytes({"name", "", ToBytes("data"), 4, 2});
+  for (size_t i = 64; i < no_zeros.size(); ++i)
+    if (no_zeros[i] == 0) no_zeros[i] = 'z';
+  Bytes one_zero = EntryBytes({"name", "extra", {}, 0, 2});
+  one_zero.back() = 'z';
+  Bytes past_end = EntryBytes({"name", "", ToBytes("data"), 4, 2});
+  past_end.resize(past_end.size() - 1);
+  Bytes negative_count = ArchiveBytes({good});
+  negative_count[20] = negative_count[21] = negative_count[22] = negative_count[23] = 0xFF;
+
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {
+      {"Entrysize below 66 + Packedsize", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 69}))},
+      {"Entrysize zero", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 0}))},
+      {"Entrysize huge", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 0xFFFFFFF0}))},
+      {"strings without zeros", with_second(no_zeros)},
+      {"strings with one zero", with_second(one_zero)},
+      {"entry past the end", with_second(past_end)},
+      {"header cut short", with_second(Bytes(30, 0))},
+      {"more entries counted than present", with_second({})},
+      {"negative count", negative_count},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(OpenBytes(c.bytes)) << c.what;
+    EXPECT_FALSE(archive.IsOpen()) << c.what;
+  }
+}
+
+TEST_F(ArchiveRead, CloseMakesItClosedAndIsRepeatable) {
+  ASSERT_TRUE(OpenBytes(ArchiveBytes({{"x", "", ToBytes("1"), 1, 2}})));
+  EXPECT_TRUE(archive.Close());
+  EXPECT_FALSE(archive.IsOpen());
+  EXPECT_EQ(archive.Entries(), nullptr);
+  EXPECT_EQ(archive.Find("x"), -1);
+  EXPECT_EQ(archive.Read("x"), nullptr);
+  EXPECT_TRUE(archive.Close());
+}
+
+TEST_F(ArchiveRead, SameFilesGiveArchivesDifferingOnlyInDates) {
+  WriteFileBytes(Path("f1"), TextLike(2000, 1));
+  WriteFileBytes(Path("f2"), RandomBytes(300, 2));
+  for (const char* name : {"x.ks", "y.ks"}) {
+    KistelArchive a;
+    ASSERT_TRUE(a.Open(Path(name).c_str()));
+    for (int32_t method : {MethodVorn, MethodZlib}) {
+      a.SetMethod(method);
+      CaptureStdout([&] { a.Add(Path(method == MethodVorn ? "f1" : "f2").c_str(), "e", false); });
+    }
+  }
+  Bytes x = ReadFileBytes(Path("x.ks")), y = ReadFileBytes(Path("y.ks"));
+  ASSERT_EQ(x.size(), y.size());
+  std::fill(x.begin() + 12, x.begin() + 20, 0);
+  std::fill(y.begin() + 12, y.begin() + 20, 0);
+  EXPECT_EQ(x, y);
+}
+
+TEST(EntryList, GrowsAndShrinksInStepsOfEight) {
+  EntryList list;
+  EXPECT_EQ(list.Capacity(), 8);
+  const struct {
+    int count;
+    int capacity;
+  } growth[] = {{1, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}};
+  for (const auto& g : growth) {
+    while (list.Count() < g.count) list.Append(KistelEntry{std::string("e").append(std::to_string(list.Count())), "", 0, 0, 0, {}, 2});
+    EXPECT_EQ(list.Capacity(), g.capacity) << g.count;
+  }
+  EXPECT_FALSE(list.Remove(-1));
+  EXPECT_FALSE(list.Remove(17));
+  EXPECT_EQ(list.Count(), 17);
+  ASSERT_TRUE(list.Remove(0));  // 16 of 24: shrinks to 16
+  EXPECT_EQ(list.Capacity(), 16);
+  EXPECT_EQ(list.At(0)->Name, "e1");
+  EXPECT_EQ(list.At(15)->Name, "e16");
+  while (list.Count() > 1) list.Remove(list.Count() - 1);
+  EXPECT_EQ(list.Capacity(), 8);
+  ASSERT_TRUE(list.Remove(0));
+  EXPECT_EQ(list.Count(), 0);
+  EXPECT_EQ(list.Capacity(), 8);
+  EXPECT_EQ(list.At(0), nullptr);
+}
+
+}  // namespace
