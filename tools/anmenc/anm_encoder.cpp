@@ -25,7 +25,7 @@ constexpr double kRedInGreen = kCrToGreen / kCrToRed;
 constexpr int kChromaSearch = 3;
 // Ordered-dither strength as a fraction of one luma step: enough to break up
 // the bands of 4-bit luma on gradients, small enough to keep the error low.
-constexpr double kDitherStrength = 0.75;
+constexpr double kDitherStrength = 0.6;
 constexpr int kMaxRun = 0x7F;
 constexpr int kMinRun = 3;
 

@@ -1,0 +1,30 @@
+// image_io.h - reading and writing picture files for anmtool, through stb.
+//
+//   Picture pic;
+//   std::string error;
+//   if (!ReadPicture("in.png", &pic, &error)) ...      // PNG, TGA, PPM and more
+//   ResizePicture(pic, 192, 144);
+//   WritePicture("out.ppm", pic.pixels.data(), pic.width, pic.height, &error);
+//
+// Pixels are 0x00RRGGBB in packed rows. Written files are PNG for a name
+// ending in ".png" and binary PPM (P6) for ".ppm". Results are bool, with the
+// reason in *error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Picture {
+  int32_t width = 0;
+  int32_t height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+bool ReadPicture(const std::string& path, Picture* picture, std::string* error);
+// Area-resampled to width x height.
+bool ResizePicture(Picture& picture, int32_t width, int32_t height);
+// Whether the name ends in an extension WritePicture knows.
+bool IsWritableName(const std::string& path);
+bool WritePicture(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,
+                  std::string* error);
