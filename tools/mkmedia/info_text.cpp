@@ -1,0 +1,160 @@
+// info_text.cpp - info.tga: the invitation set line by line, centred, on the colour key.
+//
+// The text is drawn over a backing of the scroller panel's own colour, then every
+// pixel the text covers too faintly to matter becomes the colour key. What is left
+// carries its anti-aliased edge already blended against the panel, so it sits on the
+// background without a halo, and no edge pixel can come out as a near-key colour.
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "font.h"
+#include "invitation.h"
+#include "pictures.h"
+#include "scene_style.h"
+
+namespace {
+
+constexpr int32_t kWrapWidth = 540;
+constexpr int kKeyThreshold = 72;     // coverage below this shows the background
+constexpr int32_t kMargin = 110;      // rows kept empty above and below the text, so the
+                                      // end and the new start never share the window
+constexpr int32_t kMaxStretch = 40;   // the most space added around one divider
+constexpr int32_t kRuleWidth = 320;
+constexpr int32_t kRuleHeight = 2;
+
+// The look of one line style: font, a top-to-bottom colour ramp and spacing.
+struct Look {
+  const Font* font;
+  uint32_t top_colour;
+  uint32_t bottom_colour;
+  int32_t space_before;
+  int32_t space_after;
+};
+
+struct Fonts {
+  Font title, heading, accent, body;
+  bool Open() {
+    return title.Open(ZEMLO_FONT_SANS_BOLD, 50) && heading.Open(ZEMLO_FONT_SANS_BOLD, 26) &&
+           accent.Open(ZEMLO_FONT_SANS_BOLD, 19) && body.Open(ZEMLO_FONT_SANS, 18);
+  }
+};
+
+Look LookOf(InviteStyle style, const Fonts& f) {
+  switch (style) {
+    case InviteStyle::Title: return {&f.title, Rgb(255, 255, 255), Rgb(110, 210, 255), 0, 4};
+    case InviteStyle::Subtitle: return {&f.body, Rgb(200, 170, 255), Rgb(200, 170, 255), 0, 6};
+    case InviteStyle::Heading: return {&f.heading, Rgb(255, 214, 100), Rgb(255, 92, 150), 6, 10};
+    case InviteStyle::Accent: return {&f.accent, Rgb(255, 200, 96), Rgb(255, 170, 80), 2, 2};
+    case InviteStyle::Item: return {&f.body, Rgb(176, 236, 255), Rgb(176, 236, 255), 0, 0};
+    case InviteStyle::Paragraph: return {&f.body, Rgb(232, 234, 246), Rgb(232, 234, 246), 4, 4};
+    case InviteStyle::Rule: return {nullptr, Rgb(110, 220, 255), Rgb(110, 220, 255), 20, 22};
+    case InviteStyle::Gap: return {nullptr, 0, 0, 0, 30};
+  }
+  return {nullptr, 0, 0, 0, 0};
+}
+
+// One line placed on the sheet: its coverage, its colours and its top row.
+struct Block {
+  Mask mask;
+  uint32_t top_colour;
+  uint32_t bottom_colour;
+  int32_t top;
+};
+
+// Greedy word wrap: as many words per line as fit the width.
+std::vector<std::string> Wrap(const Font& font, std::string_view text) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t at = 0;
+  while (at < text.size()) {
+    size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string word(text.substr(at, end - at));
+    std::string candidate = line.empty() ? word : line + " " + word;
+    if (!line.empty() && font.Width(candidate) > kWrapWidth) {
+      lines.push_back(line);
+      line = word;
+    } else {
+      line = candidate;
+    }
+    at = end + 1;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// A thin line that fades out towards both ends.
+Mask RuleMask() {
+  Mask m(kRuleWidth, kRuleHeight);
+  for (int32_t x = 0; x < kRuleWidth; ++x) {
+    int32_t edge = std::min(x, kRuleWidth - 1 - x);
+    auto a = static_cast<uint8_t>(std::min(255, edge * 4));
+    for (int32_t y = 0; y < kRuleHeight; ++y) m.At(x, y) = a;
+  }
+  return m;
+}
+
+// Places every line from row 0 down, with stretch extra rows above and below each
+// divider; returns the height used.
+int32_t Layout(const Fonts& fonts, int32_t stretch, std::vector<Block>& blocks) {
+  int32_t y = 0;
+  for (const InviteLine& line : Invitation()) {
+    Look look = LookOf(line.style, fonts);
+    y += look.space_before;
+    if (line.style == InviteStyle::Rule) {
+      y += stretch;
+      blocks.push_back({RuleMask(), look.top_colour, look.bottom_colour, y});
+      y += kRuleHeight + stretch;
+    } else if (look.font) {
+      std::vector<std::string> rows = line.style == InviteStyle::Paragraph ? Wrap(*look.font, line.text)
+                                                                           : std::vector<std::string>{line.text};
+      for (const std::string& row : rows) {
+        blocks.push_back({look.font->Render(row), look.top_colour, look.bottom_colour, y});
+        y += look.font->LineHeight();
+      }
+    }
+    y += look.space_after;
+  }
+  return y;
+}
+
+// Paints the blocks, centred, over the panel colour and keys out what they barely cover.
+Canvas Compose(const std::vector<Block>& blocks, int32_t offset) {
+  Canvas sheet(kInfoWidth, kInfoHeight, kPanelColour);
+  Mask coverage(kInfoWidth, kInfoHeight);
+  for (const Block& b : blocks) {
+    const int32_t left = (kInfoWidth - b.mask.width) / 2, top = b.top + offset;
+    const int32_t h = b.mask.height;
+    PaintMask(sheet, b.mask, left, top,
+              [&b, h](int32_t, int32_t y) { return Lerp(b.top_colour, b.bottom_colour, static_cast<float>(y) / h); });
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < b.mask.width; ++x)
+        if (coverage.Inside(left + x, top + y)) {
+          uint8_t& c = coverage.At(left + x, top + y);
+          c = std::max(c, b.mask.At(x, y));
+        }
+  }
+  for (size_t i = 0; i < sheet.pixels.size(); ++i)
+    if (coverage.alpha[i] < kKeyThreshold) sheet.pixels[i] = kColourKey;
+  return sheet;
+}
+
+}  // namespace
+
+Canvas MakeInfoText() {
+  Fonts fonts;
+  if (!fonts.Open()) return {};
+  // Set once to measure, then again with the spare rows spread around the dividers.
+  const int32_t room = kInfoHeight - 2 * kMargin;
+  std::vector<Block> blocks;
+  const int32_t natural = Layout(fonts, 0, blocks);
+  if (natural > room) return {};
+  const auto rules = std::count_if(Invitation().begin(), Invitation().end(),
+                                   [](const InviteLine& l) { return l.style == InviteStyle::Rule; });
+  const int32_t stretch = std::min<int32_t>(kMaxStretch, static_cast<int32_t>((room - natural) / (2 * rules)));
+  blocks.clear();
+  const int32_t height = Layout(fonts, stretch, blocks);
+  return Compose(blocks, (kInfoHeight - height) / 2);
+}

@@ -1,0 +1,14 @@
+// scenery.h - the night scenery both full-screen pictures stand on: a starry sky, a
+// striped setting sun on the horizon and a glowing perspective grid below it.
+//
+//   Canvas c(640, 480);
+//   DrawScenery(c, 306, true);       // horizon row, with the sun
+#pragma once
+
+#include <cstdint>
+
+#include "canvas.h"
+
+void DrawScenery(Canvas& c, int32_t horizon, bool sun);
+// A glass plate: the scenery darkened towards colour, with a two-line glowing frame around it.
+void DrawPlate(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour, int opacity);
