@@ -126,17 +126,6 @@ void DialogCancel(DialogState& state) {
   if (!state.ended) DialogCommand(state, IDCANCEL);
 }
 
-void DialogEnter(DialogState& state) {
-  if (state.ended) return;
-  for (ControlState& c : state.controls) {
-    if (c.control->kind == ControlKind::DefPushButton && c.enabled) {
-      DialogCommand(state, c.control->id);
-      return;
-    }
-  }
-  DialogCommand(state, IDOK);
-}
-
 bool EndDialog(HWND dialog, INT_PTR result) {
   DialogState* state = DialogFromHandle(dialog);
   if (!state) return false;

@@ -56,5 +56,3 @@ void DialogCommand(DialogState& state, int control_id, int notification = 0);
 bool DialogClick(DialogState& state, int control_id);
 // Escape or the close box: WM_COMMAND with IDCANCEL.
 void DialogCancel(DialogState& state);
-// Enter: the default push button's command, IDOK when there is none.
-void DialogEnter(DialogState& state);

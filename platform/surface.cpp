@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "console.h"
 #include "error.h"
@@ -35,18 +36,50 @@ void CopyPixels(const uint32_t* src, int32_t src_width, int32_t src_height, cons
   if (x0 >= x1 || y0 >= y1) return;
 
   const bool same_size = sw == dw && sh == dh;
+  if (same_size) {
+    for (int64_t i = y0; i < y1; ++i) {
+      const int64_t sy = source.top + i;
+      if (sy < 0 || sy >= src_height) continue;
+      uint32_t* out = dst + (destination.top + i) * int64_t{dst_width} + destination.left;
+      const uint32_t* in = src + sy * int64_t{src_width};
+      if (source.left + x0 >= 0 && source.left + x1 <= src_width) {
+        std::memcpy(out + x0, in + source.left + x0, static_cast<size_t>(x1 - x0) * 4);
+        continue;
+      }
+      for (int64_t j = x0; j < x1; ++j) {
+        const int64_t sx = source.left + j;
+        if (sx >= 0 && sx < src_width) out[j] = in[sx];
+      }
+    }
+    return;
+  }
+
+  // Scaled: the source column of every destination column, computed once;
+  // -1 marks columns whose source lies outside the surface.
+  std::vector<int64_t> columns(static_cast<size_t>(x1 - x0));
+  bool all_columns = true;
+  for (int64_t j = x0; j < x1; ++j) {
+    const int64_t sx = source.left + j * sw / dw;
+    const bool inside = sx >= 0 && sx < src_width;
+    columns[static_cast<size_t>(j - x0)] = inside ? sx : -1;
+    all_columns = all_columns && inside;
+  }
+  int64_t last_sy = -1;
+  const uint32_t* last_out = nullptr;
   for (int64_t i = y0; i < y1; ++i) {
-    const int64_t sy = source.top + (same_size ? i : i * sh / dh);
+    const int64_t sy = source.top + i * sh / dh;
     if (sy < 0 || sy >= src_height) continue;
     uint32_t* out = dst + (destination.top + i) * int64_t{dst_width} + destination.left;
-    const uint32_t* in = src + sy * int64_t{src_width};
-    if (same_size && source.left + x0 >= 0 && source.left + x1 <= src_width) {
-      std::memcpy(out + x0, in + source.left + x0, static_cast<size_t>(x1 - x0) * 4);
+    if (all_columns && sy == last_sy) {  // a repeated source row: copy the row just made
+      std::memcpy(out + x0, last_out + x0, static_cast<size_t>(x1 - x0) * 4);
       continue;
     }
+    const uint32_t* in = src + sy * int64_t{src_width};
     for (int64_t j = x0; j < x1; ++j) {
-      const int64_t sx = source.left + (same_size ? j : j * sw / dw);
-      if (sx >= 0 && sx < src_width) out[j] = in[sx];
+      const int64_t sx = columns[static_cast<size_t>(j - x0)];
+      if (sx >= 0) out[j] = in[sx];
     }
+    last_sy = sy;
+    last_out = out;
   }
 }

@@ -1,0 +1,257 @@
+// console_sdl.cpp - the console on an SDL2 window.
+//
+// "windowed output" opens a 640 x 480 window; "fullscreen output" takes the
+// desktop's full-screen mode and scales the picture to fit, letterboxed, by
+// nearest neighbour. Update uploads the console's pixels and presents them with
+// vsync; where vsync is missing (software renderers, Xvfb) it waits out the
+// display's refresh period (60 Hz when unknown), so an unlimited loop never
+// spins a core. Key presses are counted as they arrive and reported once.
+// Escape, Alt+F4, Ctrl+C, closing the window or SIGINT ask to leave: the next
+// Key or Update raises the error "quit".
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include "console.h"
+#include "dialog.h"
+#include "error.h"
+#include "native_window.h"
+#include "real_internal.h"
+#include "text_screen.h"
+#include "timer.h"
+
+struct ConsoleBackend {
+  NativeWindow window;
+  SDL_Window* sdl_window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  bool vsync = false;
+  double period = 0.0;     // seconds per display refresh
+  double last_frame = 0.0; // clock reading after the last present
+};
+
+namespace {
+
+constexpr int kFallbackRefreshHz = 60;
+// With vsync claimed, a present that returns sooner than this share of a
+// period shows the sync is not real (virtual displays), so we wait anyway.
+constexpr double kVsyncTrust = 0.75;
+
+bool g_key_waiting = false;
+bool g_quit = false;
+volatile std::sig_atomic_t g_interrupted = 0;
+struct sigaction g_previous_sigint;
+
+void OnInterrupt(int) { g_interrupted = 1; }
+
+bool IsModifierOnly(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
+    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
+    case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void HandleKey(const SDL_KeyboardEvent& key) {
+  const SDL_Keycode code = key.keysym.sym;
+  const Uint16 mod = key.keysym.mod;
+  if (code == SDLK_ESCAPE || (code == SDLK_F4 && (mod & KMOD_ALT)) ||
+      (code == SDLK_c && (mod & KMOD_CTRL))) {
+    g_quit = true;
+  } else if (!key.repeat && !IsModifierOnly(code)) {
+    g_key_waiting = true;
+  }
+}
+
+void CheckQuit() {
+  RealPumpEvents();
+  if (g_interrupted) g_quit = true;
+  if (!g_quit) return;
+  g_quit = false;
+  g_interrupted = 0;
+  g_key_waiting = false;
+  RaiseError("quit");
+}
+
+void SleepSeconds(double seconds) {
+  if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000.0));
+}
+
+// Holds the frame rate to the display's when presenting does not.
+void Pace(ConsoleBackend* b) {
+  const double now = PlatformClockSeconds();
+  const double elapsed = now - b->last_frame;
+  const double wanted = b->vsync ? b->period * kVsyncTrust : b->period;
+  if (elapsed < wanted) SleepSeconds(wanted - elapsed);
+  b->last_frame = PlatformClockSeconds();
+}
+
+double RefreshPeriod(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = SDL_GetWindowDisplayIndex(window);
+  int hz = kFallbackRefreshHz;
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+    hz = mode.refresh_rate;
+  }
+  return 1.0 / hz;
+}
+
+// True when the renderer's OpenGL is a software rasterizer (llvmpipe and
+// friends on virtual displays): slower than SDL's own software renderer and
+// without a real vertical sync.
+bool OnSoftwareGl(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  constexpr unsigned kGlRenderer = 0x1F01;
+  auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const char* name = get_string ? reinterpret_cast<const char*>(get_string(kGlRenderer)) : nullptr;
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (std::strstr(name, soft)) return true;
+  }
+  return false;
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, bool* vsync) {
+  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (r && OnSoftwareGl(r)) {
+    SDL_DestroyRenderer(r);
+    r = nullptr;
+  }
+  if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  SDL_RendererInfo info;
+  *vsync = r && SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) &&
+           !(info.flags & SDL_RENDERER_SOFTWARE);
+  return r;
+}
+
+void Destroy(ConsoleBackend* b) {
+  if (b->texture) SDL_DestroyTexture(b->texture);
+  if (b->renderer) SDL_DestroyRenderer(b->renderer);
+  if (b->sdl_window) SDL_DestroyWindow(b->sdl_window);
+  delete b;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+double PlatformClockSeconds() {
+  static const Uint64 origin = SDL_GetPerformanceCounter();
+  return static_cast<double>(SDL_GetPerformanceCounter() - origin) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+bool RealInitVideo() {
+  // Ctrl+C in the terminal is ours to turn into "quit", and closing one of our
+  // two windows must not end the whole program behind the driver's back.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+    // On X11 the software renderer presents best straight through shared memory.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return true;
+  }
+  std::fprintf(stderr, "video: %s\n", SDL_GetError());
+  return false;
+}
+
+void RealPumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    const bool window_event = e.type == SDL_WINDOWEVENT || e.type == SDL_KEYDOWN;
+    const Uint32 id = e.type == SDL_WINDOWEVENT ? e.window.windowID : e.key.windowID;
+    if (window_event && TextScreenOwnsWindow(id)) {
+      if (e.type == SDL_KEYDOWN) HandleKey(e.key);
+      TextScreenHandleEvent(e);
+      continue;
+    }
+    if (e.type == SDL_QUIT) g_quit = true;
+    if (e.type == SDL_KEYDOWN) HandleKey(e.key);
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) g_quit = true;
+  }
+}
+
+ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height, bool fullscreen) {
+  if (!RealInitVideo()) return nullptr;
+
+  auto* b = new ConsoleBackend;
+  const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+  b->sdl_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                   height, flags);
+  if (b->sdl_window) b->renderer = CreateRenderer(b->sdl_window, &b->vsync);
+  if (b->renderer) {
+    SDL_RenderSetLogicalSize(b->renderer, width, height);  // fit and letterbox
+    b->texture = SDL_CreateTexture(b->renderer, SDL_PIXELFORMAT_RGB888,
+                                   SDL_TEXTUREACCESS_STREAMING, width, height);
+  }
+  if (!b->texture) {
+    std::fprintf(stderr, "console: %s\n", SDL_GetError());
+    Destroy(b);
+    return nullptr;
+  }
+  if (fullscreen) SDL_ShowCursor(SDL_DISABLE);
+  b->period = RefreshPeriod(b->sdl_window);
+  b->last_frame = PlatformClockSeconds();
+  b->window.kind = WindowKind::Console;
+  b->window.backend = b;
+
+  struct sigaction action {};
+  action.sa_handler = OnInterrupt;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGINT, &action, &g_previous_sigint);
+  g_key_waiting = false;
+  return b;
+}
+
+void BackendConsolePresent(ConsoleBackend* b, const uint32_t* pixels, int32_t width, int32_t) {
+  CheckQuit();
+  SDL_UpdateTexture(b->texture, nullptr, pixels, width * 4);
+  SDL_SetRenderDrawColor(b->renderer, 0, 0, 0, 255);
+  SDL_RenderClear(b->renderer);
+  SDL_RenderCopy(b->renderer, b->texture, nullptr, nullptr);
+  SDL_RenderPresent(b->renderer);
+  TextScreenRefresh();
+  Pace(b);
+}
+
+int32_t BackendConsoleKey(ConsoleBackend*) {
+  CheckQuit();
+  const bool waiting = g_key_waiting;
+  g_key_waiting = false;
+  return waiting ? 1 : 0;
+}
+
+int32_t BackendConsoleBits(ConsoleBackend* b) {
+  // Bytes, not significant bits: a 32-bit desktop without alpha is still 32.
+  return SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(b->sdl_window)) * 8;
+}
+
+HWND BackendConsoleWindow(ConsoleBackend* b) { return &b->window; }
+
+void BackendConsoleClose(ConsoleBackend* b) {
+  sigaction(SIGINT, &g_previous_sigint, nullptr);
+  Destroy(b);
+}
+
+bool ConsoleSetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, unsigned flags) {
+  if (!window || window->kind != WindowKind::Console || !window->backend) return false;
+  SDL_Window* w = static_cast<ConsoleBackend*>(window->backend)->sdl_window;
+  if (insert_after == HWND_TOPMOST) SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
+  if (!(flags & SWP_NOMOVE)) SDL_SetWindowPosition(w, x, y);
+  if (!(flags & SWP_NOSIZE)) SDL_SetWindowSize(w, cx, cy);
+  return true;
+}
+
+void BackendReportError(const char* message) {
+  if (RealHasDisplay()) {
+    RealShowMessage(message, "Error", true);
+  } else {
+    std::fprintf(stderr, "error: %s\n", message);
+  }
+}
