@@ -35,8 +35,10 @@ struct CodeReader {
 };
 
 struct DecoderDictionary {
-  uint32_t offset[kVornDictionarySize];
-  uint32_t length[kVornDictionarySize];
+  struct Piece {
+    uint32_t offset;
+    uint32_t length;
+  } piece[kVornDictionarySize];
   uint32_t next_free;
   int width;
 
@@ -48,8 +50,7 @@ struct DecoderDictionary {
   // Enters the string at out[offset .. offset + length); false when full.
   bool Add(uint32_t at, uint32_t len) {
     if (next_free >= kVornDictionarySize) return false;
-    offset[next_free] = at;
-    length[next_free] = len;
+    piece[next_free] = Piece{at, len};
     ++next_free;
     if (next_free == 511 || next_free == 1023 || next_free == 2047) ++width;
     return true;
@@ -60,6 +61,17 @@ struct DecoderDictionary {
 // bits, every string shorter than the dictionary has codes.
 uint64_t MaxContent(size_t stream_length) {
   return uint64_t(stream_length - kVornHeaderSize) * 8 / kVornMinWidth * kVornDictionarySize;
+}
+
+// Copies an earlier piece of the output to out + pos. Short pieces with room
+// behind them go as one fixed 16-byte move; the bytes past the piece are
+// overwritten by what follows.
+constexpr uint32_t kQuickCopy = 16;
+inline void CopyPiece(uint8_t* out, uint32_t pos, uint32_t from, uint32_t len, uint32_t n) {
+  if (len <= kQuickCopy && n - pos >= kQuickCopy && pos - from >= kQuickCopy)
+    std::memcpy(out + pos, out + from, kQuickCopy);
+  else
+    std::memcpy(out + pos, out + from, len);
 }
 
 }  // namespace
@@ -92,12 +104,16 @@ OwnedBuffer VornDecode(const uint8_t* stream, size_t stream_length, uint32_t& co
       prev_len = 1;
       o[pos++] = uint8_t(code);
     } else if (code < dict.next_free) {
-      const uint32_t len = code < 256 ? 1 : dict.length[code];
-      if (len > n - pos) return nullptr;
-      if (code < 256)
+      uint32_t len = 1;
+      if (code < 256) {
+        if (pos >= n) return nullptr;
         o[pos] = uint8_t(code);
-      else
-        std::memcpy(o + pos, o + dict.offset[code], len);
+      } else {
+        const auto piece = dict.piece[code];
+        len = piece.length;
+        if (len > n - pos) return nullptr;
+        CopyPiece(o, pos, piece.offset, len, n);
+      }
       if (!dict.Add(prev_pos, prev_len + 1)) return nullptr;
       prev_pos = pos;
       prev_len = len;
