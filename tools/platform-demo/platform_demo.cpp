@@ -56,7 +56,7 @@ const DialogControl kControls[] = {
     {ControlKind::DropDownList, kIdDevice, "", 55, 71, 100, 50, kStyleTabStop | kStyleVScroll},
     {ControlKind::Label, -1, "Frequency", 13, 87, 40, 8, kStyleGroup},
     {ControlKind::DropDownList, kIdRate, "", 55, 85, 100, 50, kStyleTabStop | kStyleVScroll},
-    {ControlKind::Auto3StateCheckBox, kIdSound, "3D", 120, 19, 30, 10, kStyleDisabled},
+    {ControlKind::Auto3StateCheckBox, kIdSound, "Hardware 3D", 13, 30, 60, 10, kStyleDisabled},
 };
 const DialogTemplate kDemoDialog = {201, "Platform demo", 170, 128, "MS Sans Serif", 8,
                                     kDialogSysMenu, kControls};
