@@ -61,13 +61,13 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int3
   if (!f || std::fwrite(h, 1, sizeof h, f.get()) != sizeof h) return false;
   std::vector<uint8_t> bytes(static_cast<size_t>(data_bytes));
   for (size_t i = 0; i < samples.size(); ++i) Put16(&bytes[2 * i], static_cast<uint16_t>(samples[i]));
-  if (std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
   return std::fclose(f.release()) == 0;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
   File f(std::fopen(path.c_str(), "wb"));
-  if (!f || std::fwrite(text.data(), 1, text.size(), f.get()) != text.size()) return false;
+  if (!f || (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.get()) != text.size())) return false;
   return std::fclose(f.release()) == 0;
 }
 
