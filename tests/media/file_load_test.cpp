@@ -30,11 +30,8 @@ TEST(FileLoadByName, AnimationsAndPicturesFromArchiveAndDisk) {
   ASSERT_TRUE(FileSystemInit((dir / "test.ks").c_str(), (dir / "data/").c_str()));
 
   const auto anim_bytes = fixtures::AnimFile(4, 2, 1, {fixtures::SolidRecord(4, 2, 8, 0x820).Bytes()});
-  std::vector<uint8_t> tga(18, 0);
-  tga[12] = 1;
-  tga[14] = 1;
-  tga[16] = 24;
-  tga.insert(tga.end(), {0x30, 0x20, 0x10});
+  // 1x1, 24 bits, one pixel.
+  const std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 0x30, 0x20, 0x10};
   WriteFile(dir / "data" / "1.anm", anim_bytes);
   WriteFile(dir / "data" / "pic.tga", tga);
   // One of each also inside the archive, under other names.

@@ -1,6 +1,7 @@
 // media_fixtures.h - small frame records and animation files built byte by byte.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -33,7 +34,7 @@ struct Record {
   std::string magic = "Vorn YCrCb Format";
 
   std::vector<uint8_t> Bytes() const {
-    std::vector<uint8_t> out(56, 0);
+    std::vector<uint8_t> out(56 + luma.size() + chroma.size(), 0);
     std::memcpy(out.data(), magic.data(), std::min<size_t>(magic.size(), 19));
     const uint32_t size =
         static_cast<uint32_t>(record_size >= 0 ? record_size : 56 + luma.size() + chroma.size());
@@ -42,8 +43,8 @@ struct Record {
                                static_cast<uint32_t>(block_size), static_cast<uint32_t>(luma_bits),
                                static_cast<uint32_t>(cr_bits), static_cast<uint32_t>(cb_bits), size};
     for (size_t i = 0; i < 9; ++i) Put32(out, 20 + 4 * i, fields[i]);
-    out.insert(out.end(), luma.begin(), luma.end());
-    out.insert(out.end(), chroma.begin(), chroma.end());
+    std::copy(luma.begin(), luma.end(), out.begin() + 56);
+    std::copy(chroma.begin(), chroma.end(), out.begin() + 56 + static_cast<long>(luma.size()));
     return out;
   }
 };
@@ -61,12 +62,15 @@ inline Record SolidRecord(int32_t width, int32_t height, uint8_t nibble, uint32_
 inline std::vector<uint8_t> AnimFile(int32_t width, int32_t height, int32_t count,
                                      const std::vector<std::vector<uint8_t>>& records,
                                      int32_t version2 = 1) {
-  std::vector<uint8_t> out(44, 0);
+  size_t total = 44;
+  for (const auto& r : records) total += r.size();
+  std::vector<uint8_t> out(total, 0);
   std::memcpy(out.data(), "Vorn Anim-format", 17);
   const uint32_t fields[] = {1, static_cast<uint32_t>(version2), 0, static_cast<uint32_t>(width),
                              static_cast<uint32_t>(height), static_cast<uint32_t>(count)};
   for (size_t i = 0; i < 6; ++i) Put32(out, 20 + 4 * i, fields[i]);
-  for (const auto& r : records) out.insert(out.end(), r.begin(), r.end());
+  size_t at = 44;
+  for (const auto& r : records) at = static_cast<size_t>(std::copy(r.begin(), r.end(), out.begin() + static_cast<long>(at)) - out.begin());
   return out;
 }
 
