@@ -9,6 +9,7 @@
 //   kistel vorn -c IN OUT | kistel vorn -d IN OUT
 //
 // Exit codes: 0 done, 1 failure ("kistel: what went wrong" on stderr), 2 usage error.
+// Commands return bool; the command-line parser's own exceptions stay in main.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,11 +30,12 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-struct Failure {
-  std::string message;
-};
-
-[[noreturn]] void Fail(const std::string& message) { throw Failure{message}; }
+// Reports a failure on standard error; always false, for `return Fail(...)`.
+bool Fail(const std::string& message) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "kistel: %s\n", message.c_str());
+  return false;
+}
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -41,9 +43,10 @@ bool Exists(const std::string& path) {
 }
 
 // An existing archive, opened; never creates one.
-void OpenExisting(KistelArchive& archive, const std::string& path) {
-  if (!Exists(path)) Fail(path + ": no such archive");
-  if (!archive.Open(path.c_str())) Fail(path + ": not a valid archive, or unreadable");
+bool OpenExisting(KistelArchive& archive, const std::string& path) {
+  if (!Exists(path)) return Fail(path + ": no such archive");
+  if (!archive.Open(path.c_str())) return Fail(path + ": not a valid archive, or unreadable");
+  return true;
 }
 
 std::string MethodName(uint32_t flags) {
@@ -53,58 +56,62 @@ std::string MethodName(uint32_t flags) {
   return "none(" + std::to_string(flags) + ")";
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
+bool ReadFile(const std::string& path, std::vector<uint8_t>& data) {
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   const int64_t length = fd ? FileLength(fd.get()) : -1;
-  if (length < 0 || length > UINT32_MAX) Fail("cannot read " + path);
-  std::vector<uint8_t> data(static_cast<size_t>(length));
-  if (ReadAt(fd.get(), data.data(), data.size(), 0) != data.size()) Fail("cannot read " + path);
-  return data;
+  if (length < 0 || length > UINT32_MAX) return Fail("cannot read " + path);
+  data.resize(static_cast<size_t>(length));
+  if (ReadAt(fd.get(), data.data(), data.size(), 0) != data.size()) return Fail("cannot read " + path);
+  return true;
 }
 
-void WriteFile(const std::string& path, const uint8_t* data, size_t length) {
+bool WriteFile(const std::string& path, const uint8_t* data, size_t length) {
   UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd || WriteAt(fd.get(), data, length, 0) != length) Fail("cannot write " + path);
+  if (!fd || WriteAt(fd.get(), data, length, 0) != length) return Fail("cannot write " + path);
+  return true;
 }
 
-void WriteStdout(const uint8_t* data, size_t length) {
+bool WriteStdout(const uint8_t* data, size_t length) {
   std::fflush(stdout);
   for (size_t done = 0; done < length;) {
     const ssize_t put = write(STDOUT_FILENO, data + done, length - done);
-    if (put <= 0) Fail("cannot write to standard output");
+    if (put <= 0) return Fail("cannot write to standard output");
     done += size_t(put);
   }
+  return true;
 }
 
-void Create(const std::string& path) {
-  if (Exists(path)) Fail(path + " already exists");
+bool Create(const std::string& path) {
+  if (Exists(path)) return Fail(path + " already exists");
   KistelArchive archive;
-  if (!archive.Open(path.c_str()) || !archive.WasCreated()) Fail("cannot create " + path);
+  if (!archive.Open(path.c_str()) || !archive.WasCreated()) return Fail("cannot create " + path);
+  return true;
 }
 
-void Add(const std::string& path, const std::string& method, const std::string& extra, bool check,
+bool Add(const std::string& path, const std::string& method, const std::string& extra, bool check,
          const std::vector<std::string>& files) {
   static const std::map<std::string, int32_t> kMethods = {
       {"vorn", MethodVorn}, {"raw", MethodRaw}, {"zlib", MethodZlib}};
   KistelArchive archive;
-  OpenExisting(archive, path);
-  if (archive.IsReadOnly()) Fail(path + " is read-only");
+  if (!OpenExisting(archive, path)) return false;
+  if (archive.IsReadOnly()) return Fail(path + " is read-only");
   archive.SetMethod(kMethods.at(method));
   for (const std::string& file : files) {
     const std::string name = BaseName(NormalizeSeparators(file, '/'));
-    if (archive.Find(name.c_str()) >= 0) Fail(name + " is already in " + path);
-    if (access(file.c_str(), R_OK) != 0) Fail("cannot read " + file);
+    if (archive.Find(name.c_str()) >= 0) return Fail(name + " is already in " + path);
+    if (access(file.c_str(), R_OK) != 0) return Fail("cannot read " + file);
     const bool added = archive.Add(file.c_str(), extra.c_str(), check);
     if (method == "vorn") std::printf("\n");
     if (!added && method == "zlib")
-      Fail(file + ": zlib cannot store this file (too small or does not compress); use --method raw or vorn");
-    if (!added) Fail("cannot add " + file + " to " + path);
+      return Fail(file + ": zlib cannot store this file (too small or does not compress); use --method raw or vorn");
+    if (!added) return Fail("cannot add " + file + " to " + path);
   }
+  return true;
 }
 
-void List(const std::string& path, bool tsv) {
+bool List(const std::string& path, bool tsv) {
   KistelArchive archive;
-  OpenExisting(archive, path);
+  if (!OpenExisting(archive, path)) return false;
   const EntryList& entries = *archive.Entries();
   if (!tsv) std::printf("%-24s %10s %10s %-8s %10s  %s\n", "Name", "Size", "Packed", "Method", "Offset", "Extra");
   for (int32_t i = 0; i < entries.Count(); ++i) {
@@ -116,60 +123,66 @@ void List(const std::string& path, bool tsv) {
       std::printf("%-24s %10u %10u %-8s %10d  %s\n", e.Name.c_str(), e.Originalsize, e.Packedsize,
                   MethodName(e.Flags).c_str(), e.Offset, e.Extra.c_str());
   }
+  return true;
 }
 
 OwnedBuffer ReadEntry(const KistelArchive& archive, const std::string& path, const std::string& name) {
-  if (archive.Find(name.c_str()) < 0) Fail(name + " is not in " + path);
+  if (archive.Find(name.c_str()) < 0) {
+    Fail(name + " is not in " + path);
+    return nullptr;
+  }
   OwnedBuffer data = archive.Read(name.c_str());
   if (!data) Fail(name + " in " + path + " is unreadable (damaged or of unknown method)");
   return data;
 }
 
-void Cat(const std::string& path, const std::string& name) {
+bool Cat(const std::string& path, const std::string& name) {
   KistelArchive archive;
-  OpenExisting(archive, path);
+  if (!OpenExisting(archive, path)) return false;
   OwnedBuffer data = ReadEntry(archive, path, name);
-  WriteStdout(data.get(), size_t(archive.EntrySize(name.c_str())));
+  return data && WriteStdout(data.get(), size_t(archive.EntrySize(name.c_str())));
 }
 
-void Extract(const std::string& path, std::string dir, std::vector<std::string> names) {
+bool Extract(const std::string& path, std::string dir, std::vector<std::string> names) {
   KistelArchive archive;
-  OpenExisting(archive, path);
+  if (!OpenExisting(archive, path)) return false;
   if (names.empty())
     for (int32_t i = 0; i < archive.Entries()->Count(); ++i) names.push_back(archive.Entries()->At(i)->Name);
   if (dir.empty()) dir = ".";
   if (dir.back() != '/') dir += '/';
   for (const std::string& name : names) {
-    if (!IsPlainFileName(name)) Fail("refusing to extract \"" + name + "\": not a plain file name");
-    ReadEntry(archive, path, name);
-    if (!archive.Extract(name.c_str(), dir.c_str())) Fail("cannot write " + dir + name);
+    if (!IsPlainFileName(name)) return Fail("refusing to extract \"" + name + "\": not a plain file name");
+    if (!ReadEntry(archive, path, name)) return false;
+    if (!archive.Extract(name.c_str(), dir.c_str())) return Fail("cannot write " + dir + name);
   }
+  return true;
 }
 
-void Delete(const std::string& path, const std::vector<std::string>& names) {
+bool Delete(const std::string& path, const std::vector<std::string>& names) {
   KistelArchive archive;
-  OpenExisting(archive, path);
-  if (archive.IsReadOnly()) Fail(path + " is read-only");
+  if (!OpenExisting(archive, path)) return false;
+  if (archive.IsReadOnly()) return Fail(path + " is read-only");
   for (const std::string& name : names) {
-    if (archive.Find(name.c_str()) < 0) Fail(name + " is not in " + path);
-    if (!archive.Delete(name.c_str())) Fail("could not delete " + name + " from " + path);
+    if (archive.Find(name.c_str()) < 0) return Fail(name + " is not in " + path);
+    if (!archive.Delete(name.c_str())) return Fail("could not delete " + name + " from " + path);
   }
+  return true;
 }
 
-void Vorn(bool encode, const std::string& in, const std::string& out) {
-  const std::vector<uint8_t> data = ReadFile(in);
+bool Vorn(bool encode, const std::string& in, const std::string& out) {
+  std::vector<uint8_t> data;
+  if (!ReadFile(in, data)) return false;
   if (encode) {
     size_t length = 0;
     OwnedBuffer stream = VornEncode(data.data(), uint32_t(data.size()), length);
     std::printf("\n");
-    if (!stream) Fail("out of memory");
-    WriteFile(out, stream.get(), length);
-    return;
+    if (!stream) return Fail("out of memory");
+    return WriteFile(out, stream.get(), length);
   }
   uint32_t length = 0;
   OwnedBuffer content = VornDecode(data.data(), data.size(), length);
-  if (!content) Fail(in + ": not a valid VORN stream");
-  WriteFile(out, content.get(), length);
+  if (!content) return Fail(in + ": not a valid VORN stream");
+  return WriteFile(out, content.get(), length);
 }
 
 }  // namespace
@@ -218,7 +231,6 @@ int main(int argc, char** argv) {
 
   try {
     app.parse(argc, argv);
-    if (vorn->parsed() && !compress && !decompress) throw CLI::RequiredError("-c or -d");
   } catch (const CLI::CallForHelp&) {
     std::printf("%s", app.help().c_str());
     return 0;
@@ -230,18 +242,18 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
-  try {
-    if (create->parsed()) Create(archive_path);
-    if (add->parsed()) Add(archive_path, method, extra, check, files);
-    if (list->parsed()) List(archive_path, tsv);
-    if (cat->parsed()) Cat(archive_path, name);
-    if (extract->parsed()) Extract(archive_path, dir, names);
-    if (del->parsed()) Delete(archive_path, names);
-    if (vorn->parsed()) Vorn(compress, in, out);
-  } catch (const Failure& failure) {
-    std::fflush(stdout);
-    std::fprintf(stderr, "kistel: %s\n", failure.message.c_str());
-    return kExitFailure;
+  if (vorn->parsed() && !compress && !decompress) {
+    std::fprintf(stderr, "kistel: vorn needs -c or -d (see kistel --help)\n");
+    return kExitUsage;
   }
-  return 0;
+
+  bool done = false;
+  if (create->parsed()) done = Create(archive_path);
+  if (add->parsed()) done = Add(archive_path, method, extra, check, files);
+  if (list->parsed()) done = List(archive_path, tsv);
+  if (cat->parsed()) done = Cat(archive_path, name);
+  if (extract->parsed()) done = Extract(archive_path, dir, names);
+  if (del->parsed()) done = Delete(archive_path, names);
+  if (vorn->parsed()) done = Vorn(compress, in, out);
+  return done ? 0 : kExitFailure;
 }
