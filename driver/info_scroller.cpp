@@ -3,43 +3,48 @@
 // Plain rows copy every non-key pixel whole (top byte included). Fade rows
 // mix each channel as FadeTable[Ld][under] + FadeTable[Ls][text] with
 // Ls + Ld = 255, so no channel carries into the next and the top byte is 0.
+// Both kinds of row are written as branch-free loops the compiler vectorises.
 #include "info_scroller.h"
 
-#include "fade_table.h"
 
 namespace {
 
 // The text's level in window row k; 0 for the plain rows.
-int32_t TextLevel(int32_t k) {
-  if (k < kTopFadeRows) return 16 * k;
-  if (k >= kBottomFadeStart) return 16 * (kScrollerHeight - k);
+uint32_t TextLevel(int32_t k) {
+  if (k < kTopFadeRows) return static_cast<uint32_t>(16 * k);
+  if (k >= kBottomFadeStart) return static_cast<uint32_t>(16 * (kScrollerHeight - k));
   return 0;
 }
 
 bool IsFadeRow(int32_t k) { return k < kTopFadeRows || k >= kBottomFadeStart; }
 
-void CopyRow(uint32_t* out, const uint32_t* in) {
+// Wider vectors where the processor has them: the plain rows are most of the band.
+__attribute__((target_clones("avx2", "default"))) void CopyRow(uint32_t* __restrict out,
+                                                              const uint32_t* __restrict in) {
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];
     out[x] = s == kInfoColourKey ? out[x] : s;
   }
 }
 
-uint32_t Channel(const uint8_t* text_row, const uint8_t* under_row, uint32_t s, uint32_t d,
-                 int shift) {
-  return static_cast<uint32_t>(under_row[(d >> shift) & 0xFF] + text_row[(s >> shift) & 0xFF])
-         << shift;
+// One channel of a fade row: FadeTable[under][d] + FadeTable[text][s], where
+// FadeTable[L][v] is (L * v) >> 8. Computed rather than looked up, so that the
+// row runs in vector registers; the bytes are the table's.
+inline uint32_t FadeChannel(uint32_t d, uint32_t s, uint32_t under, uint32_t text, int shift) {
+  return (((under * ((d >> shift) & 0xFF)) >> 8) + ((text * ((s >> shift) & 0xFF)) >> 8)) << shift;
 }
 
-void FadeRow(uint32_t* out, const uint32_t* in, int32_t text_level) {
-  const uint8_t* text_row = FadeTable + text_level * kFadeValues;
-  const uint8_t* under_row = FadeTable + (255 - text_level) * kFadeValues;
+__attribute__((target_clones("avx2", "default"))) void FadeRow(uint32_t* __restrict out,
+                                                              const uint32_t* __restrict in,
+                                                              uint32_t text_level) {
+  const uint32_t under_level = 255 - text_level;
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];
-    if (s == kInfoColourKey) continue;
     const uint32_t d = out[x];
-    out[x] = Channel(text_row, under_row, s, d, 16) | Channel(text_row, under_row, s, d, 8) |
-             Channel(text_row, under_row, s, d, 0);
+    const uint32_t mixed = FadeChannel(d, s, under_level, text_level, 16) |
+                           FadeChannel(d, s, under_level, text_level, 8) |
+                           FadeChannel(d, s, under_level, text_level, 0);
+    out[x] = s == kInfoColourKey ? d : mixed;
   }
 }
 

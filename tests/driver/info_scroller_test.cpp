@@ -56,6 +56,35 @@ TEST(InfoScroller, FadeRowsShowTheTextAtTheirLevels) {
   }
 }
 
+// Every fade row mixes every pair of channel values as the fade table says:
+// FadeTable[Ld][under] + FadeTable[Ls][text].
+TEST(InfoScroller, FadeRowsMixByTheFadeTable) {
+  Band band;
+  for (int y = 0; y < 2800; ++y) {
+    for (int x = 0; x < 600; ++x) band.source.Lock()[y * 600 + x] = (x * 7 % 256) << 16 | (x % 256) << 8 | (255 - x % 256);
+  }
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x) band.target.Lock()[y * 640 + x] = ((x * 3) % 256) << 16 | ((y + x) % 256) << 8 | (x / 3 % 256);
+  }
+  const Surface before = band.target;
+  DrawInfoScroller(band.target, band.source, 0);
+  for (int k = 0; k < kScrollerHeight; ++k) {
+    if (k >= kTopFadeRows && k < kBottomFadeStart) continue;
+    const int ls = k < kTopFadeRows ? 16 * k : 16 * (kScrollerHeight - k);
+    const int ld = 255 - ls;
+    for (int x = 0; x < 600; ++x) {
+      const uint32_t s = band.source.Lock()[k * 600 + x];
+      const uint32_t d = before.Lock()[(kScrollerTop + k) * 640 + kScrollerLeft + x];
+      uint32_t expected = 0;
+      for (int shift : {0, 8, 16}) {
+        expected |= uint32_t(FadeTable[ld * 256 + (d >> shift & 0xFF)] + FadeTable[ls * 256 + (s >> shift & 0xFF)]) << shift;
+      }
+      ASSERT_EQ(band.target.Lock()[(kScrollerTop + k) * 640 + kScrollerLeft + x], expected)
+          << "window row " << k << ", column " << x;
+    }
+  }
+}
+
 // In row 0 the text adds nothing and what is under it drops to 255/256.
 TEST(InfoScroller, TopRowOnlyDarkensWhatIsUnder) {
   Band band;
