@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <ctime>
+#include <random>
 
 #include "kistel_archive.h"
 #include "test_support.h"
@@ -35,7 +36,8 @@ Bytes ZlibOf(const Bytes& data) {
 
 Bytes VornOf(const Bytes& data) {
   size_t length = 0;
-  OwnedBuffer stream = VornEncode(data.data(), uint32_t(data.size()), length);
+  OwnedBuffer stream;
+  CaptureStdout([&] { stream = VornEncode(data.data(), uint32_t(data.size()), length); });
   return Bytes(stream.get(), stream.get() + length);
 }
 
@@ -223,6 +225,34 @@ TEST_F(ArchiveRead, DamagedArchivesAreRefusedWhole) {
   for (const auto& c : cases) {
     EXPECT_FALSE(OpenBytes(c.bytes)) << c.what;
     EXPECT_FALSE(archive.IsOpen()) << c.what;
+  }
+}
+
+// Random damage anywhere in an archive: it opens or is refused, and every
+// entry it then lists reads as something or nothing, within bounds. zlib's
+// checksum makes a damaged zlib entry read as its content or not at all.
+TEST_F(ArchiveRead, RandomDamageNeverMisbehaves) {
+  const Bytes text = TextLike(2000, 6);
+  const Bytes original = ArchiveBytes({{"raw", "x", text, uint32_t(text.size()), 2},
+                                       {"vorn", "", VornOf(text), uint32_t(text.size()), 1},
+                                       {"zlib", "yy", ZlibOf(text), uint32_t(text.size()), 4}});
+  std::mt19937 rng(3);
+  for (int round = 0; round < 1500; ++round) {
+    Bytes damaged = original;
+    for (int hits = 1 + int(rng() % 3); hits > 0; --hits) {
+      const size_t at = rng() % 4 == 0 ? 64 + rng() % 20 : rng() % damaged.size();  // favour the first FileHeader
+      damaged[at] = uint8_t(rng());
+    }
+    if (rng() % 5 == 0) damaged.resize(rng() % damaged.size());
+    if (!OpenBytes(damaged)) continue;
+    for (int32_t i = 0; i < archive.Entries()->Count(); ++i) {
+      const KistelEntry& e = *archive.Entries()->At(i);
+      OwnedBuffer data = archive.Read(e.Name.c_str());
+      if (data && e.Flags == uint32_t(MethodZlib) && e.Originalsize == text.size()) {
+        EXPECT_EQ(Bytes(data.get(), data.get() + e.Originalsize), text);
+      }
+    }
+    archive.Close();
   }
 }
 
