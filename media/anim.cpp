@@ -98,14 +98,13 @@ void CAnim::DecodeInto(BufferSlot& slot, int32_t frame, uint32_t options, bool d
   slot.frame = frame;
 }
 
+// The cross-fade of a phase between 1 and step - 1 into the output slot.
 void CAnim::Compose(int32_t phase, int32_t step) {
   const uint32_t* a = current_.pixels.data();
   const uint32_t* b = next_.pixels.data();
   uint32_t* out = output_.pixels.data();
   const size_t n = output_.pixels.size();
-  if (phase == 0) {
-    std::memcpy(out, a, n * sizeof(uint32_t));
-  } else if (2 * phase == step) {
+  if (2 * phase == step) {
     for (size_t i = 0; i < n; ++i) out[i] = Avg(a[i], b[i]);
   } else if (phase == 1) {
     for (size_t i = 0; i < n; ++i) out[i] = Quarter(a[i], b[i]);
@@ -145,8 +144,13 @@ bool CAnim::Draw(Surface* surface, uint32_t options, int32_t position, int32_t s
   }
   if (next_.frame != g) DecodeInto(next_, g, options, doubled);
 
-  Compose(phase, step);
-  std::memcpy(surface->Lock(), output_.pixels.data(), n * sizeof(uint32_t));
+  // A whole frame needs no composing: it goes to the surface straight from its slot.
+  const uint32_t* shown = current_.pixels.data();
+  if (phase != 0) {
+    Compose(phase, step);
+    shown = output_.pixels.data();
+  }
+  std::memcpy(surface->Lock(), shown, n * sizeof(uint32_t));
   surface->Unlock();
   return true;
 }

@@ -87,8 +87,9 @@ int32_t CYCrCbFrame::ReadFrom(const uint8_t* record, size_t available, RecordSta
     return Fail(status, RecordStatus::kDamaged);
   const int64_t plane_size = int64_t{width} * height / 2;
   const int64_t chroma_size = ChromaSectionSize(width, height);
-  const int64_t limit = std::min<int64_t>(static_cast<int64_t>(std::min<size_t>(available, INT64_MAX)),
-                                          std::numeric_limits<int32_t>::max());
+  // A record lies inside the data, and its size must fit the int32 result.
+  const int64_t limit = static_cast<int64_t>(
+      std::min<size_t>(available, static_cast<size_t>(std::numeric_limits<int32_t>::max())));
   const uint8_t* luma_code = record + kFrameHeaderSize;
   int64_t record_size;
   if (flags & kFrameFlagRle) {
