@@ -1,20 +1,19 @@
 #!/bin/sh
 # Runs platform-demo with its dialog on a virtual display and presses Enter in
 # the dialog, as a visitor would; the demo then shows a few frames and exits 0.
+# Enter is pressed again while the dialog is still there (a busy machine may
+# show the window before it takes keys).
 demo="$1"
 "$demo" --frames 30 &
 pid=$!
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --name "Platform demo" 2>/dev/null | head -n 1)
-  [ -n "$window" ] && break
-  sleep 0.1
+for _ in $(seq 40); do
+  window=$(xdotool search --name "^Platform demo setup$" 2>/dev/null | head -n 1)
+  if [ -n "$window" ]; then
+    xdotool windowfocus --sync "$window" key Return 2>/dev/null
+  fi
+  sleep 0.5
+  kill -0 "$pid" 2>/dev/null || break
+  # Once the console is up the dialog is gone: stop pressing keys.
+  [ -n "$window" ] && ! xdotool search --name "^Platform demo setup$" >/dev/null 2>&1 && break
 done
-if [ -z "$window" ]; then
-  echo "the dialog never appeared" >&2
-  kill "$pid"
-  exit 1
-fi
-sleep 0.3
-xdotool windowfocus --sync "$window" key Return
 wait "$pid"

@@ -58,7 +58,7 @@ const DialogControl kControls[] = {
     {ControlKind::DropDownList, kIdRate, "", 55, 85, 100, 50, kStyleTabStop | kStyleVScroll},
     {ControlKind::Auto3StateCheckBox, kIdSound, "Hardware 3D", 13, 30, 60, 10, kStyleDisabled},
 };
-const DialogTemplate kDemoDialog = {201, "Platform demo", 170, 128, "MS Sans Serif", 8,
+const DialogTemplate kDemoDialog = {201, "Platform demo setup", 170, 128, "MS Sans Serif", 8,
                                     kDialogSysMenu, kControls};
 const DialogTemplate* const kDialogs[] = {&kDemoDialog};
 const ProgramInstance kInstance = {kDialogs};
