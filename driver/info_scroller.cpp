@@ -6,7 +6,6 @@
 // Both kinds of row are written as branch-free loops the compiler vectorises.
 #include "info_scroller.h"
 
-
 namespace {
 
 // The text's level in window row k; 0 for the plain rows.

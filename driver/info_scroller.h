@@ -2,8 +2,10 @@
 // picture drawn over the work surface at (20,98), faded over its top 16 and
 // bottom 15 rows, with the colour key 0x00FF00FF showing what lies under it.
 //
-//   BuildFadeTable();                               // once per pass, before drawing
-//   DrawInfoScroller(work, info, position);         // window row k = info row (position + k) % 2800
+//   DrawInfoScroller(work, info, position);   // window row k = info row (position + k) % 2800
+//
+// Fade rows mix by the levels of FadeTable (fade_table.h), byte for byte the
+// table's values, computed in place so that the rows vectorise.
 //
 // The caller guarantees a source of at least kInfoMinWidth x kInfoPeriod
 // pixels (the pass refuses a smaller info picture), a target of at least
