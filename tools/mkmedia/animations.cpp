@@ -8,19 +8,17 @@
 
 namespace {
 
-struct Animation {
-  Frames (*effect)(int32_t count);
-  int32_t frames;  // at 25 a second: 50 … 150 is 2 … 6 seconds
-  bool rle;        // run-length luma pays off on large flat areas
-};
-
-constexpr Animation kAnimations[kAnimationCount] = {
-    {Plasma, 100, false},   {Tunnel, 125, false},   {Rotozoomer, 150, false}, {Fire, 100, true},
-    {Starfield, 75, true},  {Twister, 100, true},   {Metaballs, 125, true},   {Moire, 50, false},
-    {VoxelLandscape, 150, false}, {JuliaMorph, 125, false},
+constexpr AnimationSpec kAnimations[kAnimationCount] = {
+    {"plasma", Plasma, 100, false},     {"tunnel", Tunnel, 125, false},
+    {"rotozoomer", Rotozoomer, 150, false}, {"fire", Fire, 100, true},
+    {"starfield", Starfield, 75, true}, {"twister", Twister, 100, true},
+    {"metaballs", Metaballs, 125, true}, {"moire", Moire, 50, false},
+    {"voxel landscape", VoxelLandscape, 150, false}, {"julia morph", JuliaMorph, 125, false},
 };
 
 }  // namespace
+
+std::span<const AnimationSpec> Animations() { return kAnimations; }
 
 std::string AnimationFileName(int index) {
   char name[16];
@@ -30,6 +28,6 @@ std::string AnimationFileName(int index) {
 
 std::vector<uint8_t> MakeAnimation(int index) {
   if (index < 0 || index >= kAnimationCount) return {};
-  const Animation& a = kAnimations[index];
+  const AnimationSpec& a = kAnimations[index];
   return EncodeAnimation(a.effect(a.frames), kAnimWidth, kAnimHeight, a.rle);
 }

@@ -98,7 +98,7 @@ Frames Fire(int32_t count) {
 
 // Stars streaking towards the viewer while the view rolls once around.
 Frames Starfield(int32_t count) {
-  constexpr int kStars = 260;
+  constexpr int kStars = 320;
   constexpr float kPasses = 2.0f;  // each star flies the whole depth twice per loop
   struct Star {
     float x, y, z;
@@ -123,7 +123,7 @@ Frames Starfield(int32_t count) {
       float x0, y0, x1, y1;
       project(z, &x0, &y0);
       project(std::min(z + 0.03f, 1.0f), &x1, &y1);
-      const float glow = (1.0f - z) * (1.0f - z);
+      const float glow = 1.0f - z * z;
       const uint32_t colour = Lerp(Rgb(120, 140, 255), Rgb(255, 255, 255), glow);
       Line(c, x1, y1, x0, y0, colour, static_cast<int>(60 + 195 * glow));
     }
@@ -152,7 +152,8 @@ Frames Twister(int32_t count) {
         const float e0 = turn + static_cast<float>(k) * kTau / 4.0f, e1 = e0 + kTau / 4.0f;
         const float x0 = cx + kHalfWidth * std::sin(e0), x1 = cx + kHalfWidth * std::sin(e1);
         if (x1 <= x0) continue;  // facing away
-        const float light = 0.35f + 0.65f * std::max(0.0f, std::cos((e0 + e1) / 2.0f - kTau / 4.0f));
+        // a face shows while its normal points at the viewer; the light comes from the upper left
+        const float light = 0.3f + 0.7f * std::max(0.0f, std::cos((e0 + e1) / 2.0f + 0.5f));
         const uint32_t colour = Scale(kFaces[k], light * (stripe ? 1.0f : 0.78f));
         for (int32_t x = static_cast<int32_t>(std::ceil(x0 - 0.5f)); x < static_cast<int32_t>(std::ceil(x1 - 0.5f)); ++x)
           if (x >= 0 && x < kAnimWidth) row[x] = colour;
@@ -242,15 +243,18 @@ Frames VoxelLandscape(int32_t count) {
   return frames;
 }
 
-// The Julia set of c, with c going once around a circle and the colours cycling.
+// The Julia set of c, with c going once around just inside the Mandelbrot set's main
+// cardioid, where the sets stay whole and grow their spirals; the colours cycle.
 Frames JuliaMorph(int32_t count) {
   constexpr int kIterations = 64;
   const Palette p = MakePalette({{0.0f, 0x000030}, {0.25f, 0x3080FF}, {0.5f, 0xFFFFFF}, {0.75f, 0xFF8020},
                                  {1.0f, 0x000030}});
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
-    const float cr = 0.7885f * std::cos(a), ci = 0.7885f * std::sin(a);
-    const float zoom = 2.9f / kAnimWidth * (1.0f + 0.15f * std::sin(a));
+    constexpr float kInside = 0.97f;
+    const float cr = kInside * std::cos(a) / 2.0f - kInside * kInside * std::cos(2.0f * a) / 4.0f;
+    const float ci = kInside * std::sin(a) / 2.0f - kInside * kInside * std::sin(2.0f * a) / 4.0f;
+    const float zoom = 3.6f / kAnimWidth * (1.0f + 0.15f * std::sin(a));
     float zr = (x - kCentreX) * zoom, zi = (y - kCentreY) * zoom;
     int n = 0;
     for (; n < kIterations && zr * zr + zi * zi < 64.0f; ++n) {
@@ -258,7 +262,7 @@ Frames JuliaMorph(int32_t count) {
       zi = 2.0f * zr * zi + ci;
       zr = next;
     }
-    if (n == kIterations) return Rgb(0, 0, 0);
+    if (n == kIterations) return Rgb(10, 0, 30);
     const float smooth = static_cast<float>(n) + 1.0f - std::log2(std::log2(zr * zr + zi * zi) * 0.5f);
     return PaletteWrap(p, smooth * 10.0f + t * 256.0f);
   });
