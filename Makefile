@@ -22,5 +22,14 @@ test-asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS)
 
+# Benchmarks against peers (zlib, ncompress, libyuv, memcpy): one table of ratios.
+BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99-capture intro_media
+bench: deps
+	@cmake --preset default >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target $(BENCH_TARGETS)
+	@mkdir -p build/bench-data
+	@build/bin/zemlo-bench-data build/bench-data build/intro/zemlo99.ks
+	@bench/run_bench.py build
+
 clean:
 	rm -rf build build-asan

@@ -1,0 +1,242 @@
+#!/usr/bin/env python3
+"""run_bench.py - the benchmark table of `make bench`.
+
+    bench/run_bench.py BUILD_DIR [--quick]
+
+Runs the in-process Google Benchmark binary (BUILD_DIR/bin/zemlo-bench), the
+whole-process VORN comparisons (kistel vorn -c/-d against ncompress's
+compress -b12 / uncompress, each writing its output to a file, best of several
+runs) on the data sets zemlo-bench-data writes into BUILD_DIR/bench-data, and
+the intro's peak memory during a headless pass (zemlo99-capture under GNU
+time). Prints one table of ratios, each measured in the same run against its
+peer, with its target and pass/fail, and the machine it ran on.
+"""
+import json
+import os
+import platform
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SETS = ["text", "smooth", "plasma", "random", "media"]
+TARGET_SETS = {"text", "smooth", "plasma"}  # whole-process targets: text and pictures
+
+
+def run_quiet(cmd, stdout=subprocess.DEVNULL, cwd=None):
+    subprocess.run(cmd, stdout=stdout, stderr=subprocess.PIPE, check=True, cwd=cwd)
+
+
+def best_time(fn, runs):
+    best = float("inf")
+    for _ in range(runs):
+        start = time.perf_counter()
+        fn()
+        best = min(best, time.perf_counter() - start)
+    return best
+
+
+def machine():
+    model = "unknown CPU"
+    with open("/proc/cpuinfo") as f:
+        for line in f:
+            if line.startswith("model name"):
+                model = line.split(":", 1)[1].strip()
+                break
+    flags = open("/proc/cpuinfo").read()
+    simd = [x for x in ("avx512bw", "avx2", "sse4_2") if re.search(r"\b%s\b" % x, flags)]
+    cxx = subprocess.run(["c++", "--version"], capture_output=True, text=True).stdout.splitlines()[0]
+    return "%s, %d cores (%s), %s, Linux %s" % (model, os.cpu_count(), "/".join(simd), cxx,
+                                                platform.release())
+
+
+def in_process(build, quick):
+    out = os.path.join(build, "bench-data", "gbench.json")
+    reps = "1" if quick else "3"
+    cmd = [os.path.join(build, "bin", "zemlo-bench"), "--benchmark_out=" + out,
+           "--benchmark_out_format=json", "--benchmark_repetitions=" + reps,
+           "--benchmark_min_time=" + ("0.05" if quick else "0.3")]
+    run_quiet(cmd)
+    results = {}
+    for b in json.load(open(out))["benchmarks"]:
+        if b.get("run_type") != "iteration" or b.get("error_occurred"):
+            continue
+        name = b["run_name"]
+        # Best of the repetitions, by the thread's CPU time (other work on the machine
+        # shows in wall time, not in it); counters come along with it.
+        if name not in results or b["cpu_time"] < results[name]["cpu_time"]:
+            results[name] = b
+    return results
+
+
+def whole_process(build, data, runs):
+    kistel = os.path.join(build, "bin", "kistel")
+    work = tempfile.mkdtemp(prefix="zemlo-bench-")
+    rows = {}
+    try:
+        for name in SETS:
+            src = os.path.join(data, name + ".bin")
+            if not os.path.exists(src):
+                continue
+            vorn, z = os.path.join(work, name + ".vorn"), os.path.join(work, name + ".Z")
+            back, zback = os.path.join(work, name + ".back"), os.path.join(work, name + ".zback")
+
+            def compress():
+                with open(z, "wb") as f:
+                    run_quiet(["compress", "-b12", "-c", src], stdout=f)
+
+            def uncompress():
+                with open(zback, "wb") as f:
+                    run_quiet(["uncompress", "-c", z], stdout=f)
+
+            t_c = best_time(lambda: run_quiet([kistel, "vorn", "-c", src, vorn]), runs)
+            t_pc = best_time(compress, runs)
+            t_d = best_time(lambda: run_quiet([kistel, "vorn", "-d", vorn, back]), runs)
+            t_pd = best_time(uncompress, runs)
+            original = os.path.getsize(src)
+            same = open(back, "rb").read() == open(src, "rb").read()
+            rows[name] = dict(c=t_c, pc=t_pc, d=t_d, pd=t_pd, size=original,
+                              vorn=os.path.getsize(vorn), z=os.path.getsize(z), same=same)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    return rows
+
+
+def peak_memory(build):
+    capture = os.path.join(build, "bin", "zemlo99-capture")
+    intro = os.path.join(build, "intro")
+    if not os.path.exists(capture) or not os.path.exists(os.path.join(intro, "zemlo99.ks")):
+        return None
+    out = tempfile.mkdtemp(prefix="zemlo-capture-")
+    try:
+        r = subprocess.run(["/usr/bin/time", "-v", capture, "--seconds", "4", "--fps", "25",
+                            "--out", out], cwd=intro, capture_output=True, text=True)
+        m = re.search(r"Maximum resident set size \(kbytes\): (\d+)", r.stderr)
+        return int(m.group(1)) if m else None
+    finally:
+        shutil.rmtree(out, ignore_errors=True)
+
+
+class Table:
+    def __init__(self):
+        self.rows = []
+
+    def add(self, what, ours, peer, ratio, target=None, ok=None):
+        verdict = "" if ok is None else ("pass" if ok else "FAIL")
+        self.rows.append((what, ours, peer, "%.2f" % ratio if ratio is not None else "",
+                          target or "", verdict))
+
+    def show(self):
+        head = ("measure", "ours", "peer", "ratio", "target", "")
+        widths = [max(len(str(r[i])) for r in self.rows + [head]) for i in range(6)]
+        line = lambda r: "| " + " | ".join(str(c).ljust(w) for c, w in zip(r, widths)) + " |"
+        print(line(head))
+        print("|" + "|".join("-" * (w + 2) for w in widths) + "|")
+        for r in self.rows:
+            print(line(r))
+
+
+def mbs(b):
+    return "%.0f MB/s" % (b["bytes_per_second"] / 1e6)
+
+
+def us(b):
+    return "%.1f us" % (b["cpu_time"] / 1000 if b["time_unit"] == "ns" else b["cpu_time"])
+
+
+def ms(b):
+    scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0}[b["time_unit"]]
+    return b["cpu_time"] * scale
+
+
+def seconds(b):
+    return ms(b) / 1000
+
+
+def main():
+    if len(sys.argv) < 2:
+        sys.exit(__doc__)
+    build = sys.argv[1]
+    quick = "--quick" in sys.argv
+    data = os.path.join(build, "bench-data")
+    g = in_process(build, quick)
+    wp = whole_process(build, data, 2 if quick else 5)
+    peak = peak_memory(build)
+    t = Table()
+
+    for s in ["text", "smooth", "plasma", "random"]:
+        for ours, peer, what, target in (("VornEncode", "ZlibCompress", "encode", 2.0),
+                                         ("VornDecode", "ZlibUncompress", "decode", 1.0)):
+            a, b = g.get(ours + "/" + s), g.get(peer + "/" + s)
+            if not a or not b:
+                continue
+            ratio = seconds(b) / seconds(a)
+            t.add("VORN %s %s, in process vs zlib (packed %.3f vs %.3f)" % (what, s, a["ratio"], b["ratio"]),
+                  mbs(a), mbs(b), ratio, ">= %.1f" % target if s == "text" else None,
+                  ratio >= target if s == "text" else None)
+    for s in SETS:
+        r = wp.get(s)
+        if not r:
+            continue
+        target = s in TARGET_SETS
+        for what, ours, peer in (("kistel vorn -c vs compress -b12", "c", "pc"),
+                                 ("kistel vorn -d vs uncompress", "d", "pd")):
+            ratio = r[peer] / r[ours]
+            extra = " (size %.3f vs %.3f)" % (r["vorn"] / r["size"], r["z"] / r["size"]) if ours == "c" else ""
+            if ours == "d" and not r["same"]:
+                extra = " (ROUND TRIP DIFFERS)"
+            t.add("%s, %s%s" % (what, s, extra), "%.1f ms" % (r[ours] * 1000), "%.1f ms" % (r[peer] * 1000),
+                  ratio, ">= 1.5" if target else None, (ratio >= 1.5 and r["same"]) if target else None)
+
+    for size in ("192x144", "640x480"):
+        d, y, m = g.get("Decode/" + size), g.get("I420ToARGB/" + size), g.get("OutputMemcpy/" + size)
+        mp = lambda b: "%.0f Mpx/s" % (b["items_per_second"] / 1e6)
+        if d and y:
+            ratio = seconds(y) / seconds(d)
+            t.add("Decode %s vs libyuv I420ToARGB" % size, mp(d), mp(y), ratio, ">= 1.0", ratio >= 1.0)
+        if d and m:
+            t.add("Decode %s vs memcpy of the output" % size, mp(d), mp(m), seconds(m) / seconds(d))
+        dd, ys = g.get("DecodeDoubled/" + size), g.get("I420ToARGBScale/" + size)
+        if dd and ys:
+            ratio = seconds(ys) / seconds(dd)
+            t.add("DecodeDoubled to %s vs I420ToARGB+ARGBScale" % size, mp(dd), mp(ys), ratio, ">= 1.0",
+                  ratio >= 1.0)
+
+    frame = g.get("BM_FrameMemcpy")
+    for name, what, target in (("BM_AnimDraw/steady", "CAnim::Draw steady, per call", None),
+                               ("BM_AnimDraw/crossfade", "CAnim::Draw cross-faded steps, per call", None),
+                               ("BM_DrawInfoScroller", "DrawInfoScroller, per call", 1.3),
+                               ("BM_LoopIteration/plain", "loop iteration, no scroller redraw", 2.0),
+                               ("BM_LoopIteration/mixed", "loop iteration, redraws at 15/s of 50/s", None)):
+        b = g.get(name)
+        if b and frame:
+            cost = seconds(b) / seconds(frame)
+            t.add(what + " / 640x480 memcpy (cost)", us(b), us(frame), cost,
+                  "<= %.1f" % target if target else None, cost <= target if target else None)
+
+    o10, o100k = g.get("BM_ArchiveOpen/10"), g.get("BM_ArchiveOpen/100000")
+    if o100k:
+        t.add("Open of 100 000 entries", "%.1f ms" % ms(o100k), "%.3f ms (10)" % ms(o10) if o10 else "",
+              None, "< 100 ms", ms(o100k) < 100)
+    f10, f100k = g.get("BM_FileLoad/10"), g.get("BM_FileLoad/100000")
+    if f10 and f100k:
+        cost = seconds(f100k) / seconds(f10)
+        t.add("FileLoad at 100 000 entries / at 10 (cost)", us(f100k), us(f10), cost, "<= 2.0", cost <= 2.0)
+    if peak:
+        t.add("peak memory of the intro, headless pass (VmHWM)", "%.1f MiB" % (peak / 1024), "", None)
+
+    print()
+    print("Zemlo 99 benchmarks, %s" % time.strftime("%Y-%m-%d"))
+    print("Machine: " + machine())
+    print("Ratios: peer time / our time (higher is better), or our cost / peer cost where marked.")
+    print()
+    t.show()
+    failed = sum(1 for r in t.rows if r[5] == "FAIL")
+    print()
+    print("%d targets missed" % failed if failed else "all targets met")
+
+
+if __name__ == "__main__":
+    main()
