@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "frame_chroma.h"
+#include "frame_rows.h"
 #include "yuv_lut.h"
 
 namespace {
@@ -133,19 +135,22 @@ void CYCrCbFrame::Decode(uint32_t* pixels, uint32_t options) const {
   const uint32_t rgb_mask = (options & ANIM_INVERT_RGB) ? 0xFFFFFF : 0;
   const uint8_t luma_mask = (options & ANIM_INVERT_LUMA) ? 0xFF : 0;
   const int32_t half = width_ / 2;
+  // Stored chroma as it stands (the usual case) goes to the row kernel packed;
+  // otherwise each block row's chroma is chosen first, as table row starts.
+  // Packed rows need whole chroma byte triples per row: an even block count.
+  const bool packed = !(options & (ANIM_GREY | ANIM_TINT | ANIM_SWAP_CHROMA)) && half % 2 == 0;
+  std::vector<uint32_t> table_rows(packed ? 0 : static_cast<size_t>(half));
   ChromaReader stored(chroma_.get());
   for (int32_t r = 0; r < height_ / 2; ++r) {
     const uint8_t* top = luma_.get() + int64_t{2 * r} * half;
-    const uint8_t* bottom = top + half;
     uint32_t* out_top = pixels + int64_t{2 * r} * width_;
-    uint32_t* out_bottom = out_top + width_;
-    for (int32_t b = 0; b < half; ++b) {
-      const uint32_t* lut = YuvLut + ChooseChroma(stored, options, ANIM_TINT) * 16;
-      const uint8_t v = top[b] ^ luma_mask, u = bottom[b] ^ luma_mask;
-      out_top[2 * b] = lut[v >> 4] ^ rgb_mask;
-      out_top[2 * b + 1] = lut[v & 0x0F] ^ rgb_mask;
-      out_bottom[2 * b] = lut[u >> 4] ^ rgb_mask;
-      out_bottom[2 * b + 1] = lut[u & 0x0F] ^ rgb_mask;
+    if (packed) {
+      DecodePackedBlockRow(top, top + half, chroma_.get() + int64_t{r} * half / 2 * 3, half, out_top,
+                           out_top + width_, luma_mask, rgb_mask);
+      continue;
     }
+    for (uint32_t& row : table_rows) row = ChooseChroma(stored, options, ANIM_TINT) * 16;
+    DecodeBlockRow(top, top + half, table_rows.data(), half, out_top, out_top + width_, luma_mask,
+                   rgb_mask);
   }
 }

@@ -75,6 +75,12 @@ void CopyPixels(const uint32_t* src, int32_t src_width, int32_t src_height, cons
       continue;
     }
     const uint32_t* in = src + sy * int64_t{src_width};
+    if (all_columns && sw == dw) {  // only the rows are scaled: each row is a plain copy
+      std::memcpy(out + x0, in + source.left + x0, static_cast<size_t>(x1 - x0) * 4);
+      last_sy = sy;
+      last_out = out;
+      continue;
+    }
     for (int64_t j = x0; j < x1; ++j) {
       const int64_t sx = columns[static_cast<size_t>(j - x0)];
       if (sx >= 0) out[j] = in[sx];
