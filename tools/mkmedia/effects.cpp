@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "canvas.h"
 #include "prng.h"
@@ -27,8 +28,6 @@ Frames PerPixel(int32_t count, PixelFn pixel) {
   }
   return frames;
 }
-
-Frame FromCanvas(const Canvas& c) { return c.pixels; }
 
 }  // namespace
 
@@ -127,7 +126,7 @@ Frames Starfield(int32_t count) {
       const uint32_t colour = Lerp(Rgb(120, 140, 255), Rgb(255, 255, 255), glow);
       Line(c, x1, y1, x0, y0, colour, static_cast<int>(60 + 195 * glow));
     }
-    frames.push_back(FromCanvas(c));
+    frames.push_back(std::move(c.pixels));
   }
   return frames;
 }
@@ -238,7 +237,7 @@ Frames VoxelLandscape(int32_t count) {
         lowest = std::max(row, 0.0f);
       }
     }
-    frames.push_back(FromCanvas(c));
+    frames.push_back(std::move(c.pixels));
   }
   return frames;
 }

@@ -24,7 +24,7 @@ bool WritePicture(const std::filesystem::path& folder, const char* name, const s
   Canvas picture = make();
   std::vector<uint8_t> file = picture.Empty() ? std::vector<uint8_t>{} : EncodeTarga(picture);
   if (file.empty()) {
-    *error = std::string("cannot draw ") + name + " (are the fonts installed?)";
+    *error = std::string("cannot draw ") + name + " (a font is missing, or the text does not fit)";
     return false;
   }
   if (!WriteFile(folder / name, file)) {
@@ -61,7 +61,12 @@ bool WriteMediaSet(const std::string& folder, std::string* error) {
       return false;
     }
   }
-  if (!WriteFile(dir / "trellum.mod", MakeSong())) {
+  const std::vector<uint8_t> song = MakeSong();
+  if (song.empty()) {
+    *error = "cannot compose trellum.mod";
+    return false;
+  }
+  if (!WriteFile(dir / "trellum.mod", song)) {
     *error = "cannot write " + (dir / "trellum.mod").string();
     return false;
   }

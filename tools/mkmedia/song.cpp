@@ -211,6 +211,16 @@ ModPattern Closing(uint8_t loop_to) {
   return p;
 }
 
+// A note outside an instrument's three octaves, or a misspelt one, has no period:
+// that is a mistake in the score, not something to play.
+bool EveryNoteHasAPeriod(const Module& m) {
+  for (const ModPattern& p : m.patterns)
+    for (const auto& row : p.rows)
+      for (const ModCell& c : row)
+        if (c.sample != 0 && c.period == 0) return false;
+  return true;
+}
+
 ModSample Pad(bool minor) {
   return minor ? ChordPad({0, 3, 7, 12}, "minor pad") : ChordPad({0, 4, 7, 12}, "major pad");
 }
@@ -227,5 +237,5 @@ std::vector<uint8_t> MakeSong() {
   const uint8_t groove_position = 1;
   m.patterns = {Intro(),     Groove(kFull), WithMelody(kThemeA), WithMelody(kThemeB),
                 Breakdown(), Build(),       Closing(groove_position)};
-  return EncodeMod(m);
+  return EveryNoteHasAPeriod(m) ? EncodeMod(m) : std::vector<uint8_t>{};
 }

@@ -1,6 +1,6 @@
 // song.h - "trellum.mod", the intro's music: composed here, note by note.
 //
-//   std::vector<uint8_t> file = MakeSong();
+//   std::vector<uint8_t> file = MakeSong();     // empty if the score has an unplayable note
 //
 // A 4-channel tune in A minor at 125 beats a minute (speed 6), ten patterns of four
 // bars on the progression Am - F - C - G: an intro, the groove, two melodies, a

@@ -85,7 +85,10 @@ TEST(Module, EveryNoteIsOnTheScale) {
   for (size_t at = 1084; at < 1084u + patterns * 1024u; at += 4) {
     const uint32_t period = (f[at] & 0x0F) << 8 | f[at + 1];
     const int sample = (f[at] & 0xF0) | f[at + 2] >> 4;
-    if (period == 0) continue;
+    if (period == 0) {
+      ASSERT_EQ(sample, 0) << "an instrument without a note";
+      continue;
+    }
     ++notes;
     bool on_scale = false;
     for (int n = 0; n < kModNotes; ++n) on_scale |= NotePeriod(n) == period;
