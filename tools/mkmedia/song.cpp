@@ -19,6 +19,7 @@ constexpr uint8_t kArpeggio = 0x0, kVibrato = 0x4, kVolumeSlide = 0xA, kPosition
 constexpr uint8_t kNoteCut = 0xC0;  // extended command ECx: cut the note after x ticks
 
 constexpr int kRowsPerBar = 16;
+constexpr uint8_t kChordVolume = 0x24;
 constexpr int kBars = kModRows / kRowsPerBar;
 
 // MIDI note numbers (C4 = 60) of the note each tone sounds at C-2.
@@ -177,14 +178,14 @@ ModPattern Groove(const Section& s) {
 
 ModPattern Intro() {
   ModPattern p = Groove({{Beat::None, Beat::None, Beat::HatsOnly, Beat::FourOnFloor}, false, false, 0x08});
-  for (int row = 1; row <= 4; ++row) p.rows[row][kChords] = Effect(kVolumeSlide, 0x10);  // swell in to 0x1C
-  for (int bar = 1; bar < kBars; ++bar) p.rows[bar * kRowsPerBar][kChords].param = 0x1C;
+  for (int row = 1; row <= 5; ++row) p.rows[row][kChords] = Effect(kVolumeSlide, 0x10);  // swell in, 5 a row
+  for (int bar = 1; bar < kBars; ++bar) p.rows[bar * kRowsPerBar][kChords].param = kChordVolume;
   p.rows[0][kLead] = Effect(kSetSpeed, 6);
   p.rows[1][kLead] = Effect(kSetSpeed, 125);
   return p;
 }
 
-constexpr Section kFull = {{Beat::Backbeat, Beat::Backbeat, Beat::Backbeat, Beat::Fill}, false, true, 0x1C};
+constexpr Section kFull = {{Beat::Backbeat, Beat::Backbeat, Beat::Backbeat, Beat::Fill}, false, true, kChordVolume};
 
 ModPattern WithMelody(const char* melody) {
   ModPattern p = Groove(kFull);
@@ -193,13 +194,13 @@ ModPattern WithMelody(const char* melody) {
 }
 
 ModPattern Breakdown() {
-  ModPattern p = Groove({{Beat::HatsOnly, Beat::HatsOnly, Beat::HatsOnly, Beat::HatsOnly}, true, true, 0x18});
+  ModPattern p = Groove({{Beat::HatsOnly, Beat::HatsOnly, Beat::HatsOnly, Beat::HatsOnly}, true, true, kChordVolume + 4});
   Arpeggios(p);
   return p;
 }
 
 ModPattern Build() {
-  ModPattern p = Groove({{Beat::FourOnFloor, Beat::FourOnFloor, Beat::FourOnFloor, Beat::Roll}, false, true, 0x18});
+  ModPattern p = Groove({{Beat::FourOnFloor, Beat::FourOnFloor, Beat::FourOnFloor, Beat::Roll}, false, true, kChordVolume - 4});
   Arpeggios(p);
   return p;
 }

@@ -143,13 +143,13 @@ ModSample OpenHiHat() { return OneShot("open hat", Cymbal(0.4, 8.0, 0x4A8), 36);
 // A plucked saw with a sub sine: bright at the attack, round in the loop.
 ModSample BassTone() {
   std::vector<Voice> voices = {{kC2Hz, 1.0, 1.3, false}, {kC2Hz, 0.6, 40.0, false}};
-  return LoopedTone("bass", voices, {1600, 0.01, 2.5, 1500, 4000}, 50, 0xBA55);
+  return LoopedTone("bass", voices, {1600, 0.01, 2.5, 1500, 4000}, 58, 0xBA55);
 }
 
 // A pulse-like lead: odd harmonics with a little of the even ones for bite.
 ModSample LeadTone() {
   std::vector<Voice> voices = {{kC4Hz, 1.0, 1.0, true}, {Semitones(kC4Hz, 12), 0.25, 1.2, false}};
-  return LoopedTone("lead", voices, {400, 0.1, 1.0, 1500, 6000}, 44, 0x1EAD);
+  return LoopedTone("lead", voices, {400, 0.1, 1.0, 1500, 6000}, 36, 0x1EAD);
 }
 
 ModSample ChordPad(std::initializer_list<int> intervals, const char* name) {
