@@ -135,20 +135,18 @@ void CYCrCbFrame::Decode(uint32_t* pixels, uint32_t options) const {
   const uint32_t rgb_mask = (options & ANIM_INVERT_RGB) ? 0xFFFFFF : 0;
   const uint8_t luma_mask = (options & ANIM_INVERT_LUMA) ? 0xFF : 0;
   const int32_t half = width_ / 2;
-  // Stored chroma as it stands (the usual case) goes to the row kernel packed;
-  // otherwise each block row's chroma is chosen first, as table row starts.
-  // Packed rows need whole chroma byte triples per row: an even block count.
-  const bool packed = !(options & (ANIM_GREY | ANIM_TINT | ANIM_SWAP_CHROMA)) && half % 2 == 0;
-  std::vector<uint32_t> table_rows(packed ? 0 : static_cast<size_t>(half));
+  // Stored chroma as it stands (the usual case) goes to the kernel packed, the
+  // whole frame at once; packed rows need an even number of blocks. Otherwise
+  // each block row's chroma is chosen first, as table row starts.
+  if (!(options & (ANIM_GREY | ANIM_TINT | ANIM_SWAP_CHROMA)) && half % 2 == 0) {
+    DecodePackedRows(luma_.get(), chroma_.get(), half, height_ / 2, pixels, luma_mask, rgb_mask);
+    return;
+  }
+  std::vector<uint32_t> table_rows(static_cast<size_t>(half));
   ChromaReader stored(chroma_.get());
   for (int32_t r = 0; r < height_ / 2; ++r) {
     const uint8_t* top = luma_.get() + int64_t{2 * r} * half;
     uint32_t* out_top = pixels + int64_t{2 * r} * width_;
-    if (packed) {
-      DecodePackedBlockRow(top, top + half, chroma_.get() + int64_t{r} * half / 2 * 3, half, out_top,
-                           out_top + width_, luma_mask, rgb_mask);
-      continue;
-    }
     for (uint32_t& row : table_rows) row = ChooseChroma(stored, options, ANIM_TINT) * 16;
     DecodeBlockRow(top, top + half, table_rows.data(), half, out_top, out_top + width_, luma_mask,
                    rgb_mask);

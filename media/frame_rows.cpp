@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <type_traits>
 
 #include "yuv_lut.h"
 
@@ -30,7 +29,7 @@ void DecodeBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint32
 
 namespace {
 
-constexpr int32_t kBlocksPerStep = 4;
+constexpr int32_t kBlocksPerStep = 4;  // blocks of one permute pair's blend
 
 // Loads 4 bytes and repeats them in every 32-bit lane (a load, no shuffle).
 __attribute__((target("avx512f"))) inline __m512i Repeat(const uint8_t* p) {
@@ -44,80 +43,145 @@ inline void UnpackPair(const uint8_t* p, uint32_t* rows) {
 }
 
 // rows, or (kPacked) the row's packed chroma values in place of rows.
-template <bool kInvertLuma, bool kPacked>
-__attribute__((target("avx512f"))) void DecodeBlockRowAvx512(
-    const uint8_t* top, const uint8_t* bottom, const void* chroma, int32_t half,
-    uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask, uint32_t rgb_mask) {
-  const auto* rows = static_cast<const uint32_t*>(chroma);
-  const auto* packed = static_cast<const uint8_t*>(chroma);
-  // Lanes 0-7 are the top row's 8 pixels, lanes 8-15 the bottom row's; each
-  // lane shifts its nibble out of the row's 4 luma bytes. Indices 16-31 name
-  // the second block of a permute's pair.
+// The table rows of eight blocks: from rows, or unpacked from their twelve chroma bytes.
+template <bool kPacked>
+inline void EightRows(const void* chroma, int32_t b, uint32_t* r) {
+  if constexpr (kPacked) {
+    // Bytes AB CD EF GH IJ KL MN OP QR ST UV WX hold the values 0xABC 0xDEF ... 0xVWX.
+    const auto* p = static_cast<const uint8_t*>(chroma) + b / 2 * 3;
+    uint64_t x;
+    uint32_t y;
+    std::memcpy(&x, p, 8);
+    std::memcpy(&y, p + 8, 4);
+    x = __builtin_bswap64(x);
+    y = __builtin_bswap32(y);
+    r[0] = uint32_t(x >> 48) & 0xFFF0;
+    r[1] = uint32_t(x >> 36) & 0xFFF0;
+    r[2] = uint32_t(x >> 24) & 0xFFF0;
+    r[3] = uint32_t(x >> 12) & 0xFFF0;
+    r[4] = uint32_t(x) & 0xFFF0;
+    r[5] = (uint32_t(x) & 0x0F) << 12 | (y >> 20 & 0xFF0);
+    r[6] = y >> 8 & 0xFFF0;
+    r[7] = y << 4 & 0xFFF0;
+  } else {
+    std::memcpy(r, static_cast<const uint32_t*>(chroma) + b, 8 * sizeof(uint32_t));
+  }
+}
+
+// Four blocks' pixels (table rows r[0..3]): lanes 0-7 the top row's 8, lanes
+// 8-15 the bottom row's.
+template <bool kInvertLuma>
+__attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top, const uint8_t* bottom,
+                                                            const uint32_t* r, const uint32_t* lut) {
+  // Each lane shifts its nibble out of its row's 4 luma bytes; indices 16-31
+  // name the second block of a permute's pair.
   const __m512i shifts = _mm512_setr_epi32(4, 0, 12, 8, 20, 16, 28, 24, 4, 0, 12, 8, 20, 16, 28, 24);
   const __m512i second = _mm512_setr_epi32(0, 0, 16, 16, 0, 0, 16, 16, 0, 0, 16, 16, 0, 0, 16, 16);
   const __m512i nibble = _mm512_set1_epi32(0x0F);
-  const __m512i rgb = _mm512_set1_epi32(static_cast<int>(rgb_mask));
-  constexpr __mmask16 kBottomRow = 0xFF00;  // lanes of the bottom row
+  constexpr __mmask16 kBottomRow = 0xFF00;
   constexpr __mmask16 kSecondPair = 0xF0F0;  // lanes of blocks b+2 and b+3
   // (A & B) | C, or with the nibble inverted (~A & B) | C, for A, B, C = shifted, 0x0F, second.
   constexpr int kIndexLogic = kInvertLuma ? 0xAE : 0xEA;
-  const uint32_t* const lut = YuvLut;
 
+  const __m512i words = _mm512_mask_broadcastd_epi32(Repeat(top), kBottomRow, _mm_loadu_si32(bottom));
+  const __m512i index = _mm512_ternarylogic_epi32(_mm512_srlv_epi32(words, shifts), nibble, second, kIndexLogic);
+  const __m512i lo = _mm512_permutex2var_epi32(_mm512_loadu_si512(lut + r[0]), index,
+                                               _mm512_loadu_si512(lut + r[1]));
+  const __m512i hi = _mm512_permutex2var_epi32(_mm512_loadu_si512(lut + r[2]), index,
+                                               _mm512_loadu_si512(lut + r[3]));
+  return _mm512_mask_blend_epi32(kSecondPair, lo, hi);
+}
+
+// chroma: the rows, or (kPacked) the row's packed chroma values.
+template <bool kInvertLuma, bool kInvertRgb, bool kPacked>
+__attribute__((target("avx512f"))) void DecodeBlockRowAvx512(
+    const uint8_t* top, const uint8_t* bottom, const void* chroma, int32_t half,
+    uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask, uint32_t rgb_mask) {
+  const __m512i rgb = _mm512_set1_epi32(static_cast<int>(rgb_mask));
+  const uint32_t* const lut = YuvLut;
   int32_t b = 0;
-  for (; b + kBlocksPerStep <= half; b += kBlocksPerStep) {
-    const __m512i words = _mm512_mask_broadcastd_epi32(Repeat(top + b), kBottomRow,
-                                                       _mm_loadu_si32(bottom + b));
-    const __m512i index =
-        _mm512_ternarylogic_epi32(_mm512_srlv_epi32(words, shifts), nibble, second, kIndexLogic);
-    uint32_t r[kBlocksPerStep];
-    if constexpr (kPacked) {
-      // Six bytes, four values: 0x0ABC 0x0DEF ... as bytes AB CD EF ...
-      uint32_t head;
-      std::memcpy(&head, packed + b / 2 * 3, 4);
-      head = __builtin_bswap32(head);
-      const uint32_t tail = uint32_t{packed[b / 2 * 3 + 4]} << 8 | packed[b / 2 * 3 + 5];
-      r[0] = head >> 16 & 0xFFF0;
-      r[1] = head >> 4 & 0xFFF0;
-      r[2] = ((head & 0xFF) << 8 | tail >> 8) & 0xFFF0;
-      r[3] = (tail & 0x0FFF) << 4;
-    } else {
-      for (int k = 0; k < kBlocksPerStep; ++k) r[k] = rows[b + k];
+  // Eight blocks: two groups of four, their top halves and bottom halves joined
+  // into one 16-pixel store per row.
+  for (; b + 2 * kBlocksPerStep <= half; b += 2 * kBlocksPerStep) {
+    uint32_t r[2 * kBlocksPerStep];
+    EightRows<kPacked>(chroma, b, r);
+    const __m512i first = FourBlocks<kInvertLuma>(top + b, bottom + b, r, lut);
+    const __m512i next = FourBlocks<kInvertLuma>(top + b + 4, bottom + b + 4, r + 4, lut);
+    __m512i upper = _mm512_shuffle_i64x2(first, next, 0x44), lower = _mm512_shuffle_i64x2(first, next, 0xEE);
+    if constexpr (kInvertRgb) {
+      upper = _mm512_xor_si512(upper, rgb);
+      lower = _mm512_xor_si512(lower, rgb);
     }
-    const __m512i lo = _mm512_permutex2var_epi32(_mm512_loadu_si512(lut + r[0]), index,
-                                                 _mm512_loadu_si512(lut + r[1]));
-    const __m512i hi = _mm512_permutex2var_epi32(_mm512_loadu_si512(lut + r[2]), index,
-                                                 _mm512_loadu_si512(lut + r[3]));
-    const __m512i px = _mm512_xor_si512(_mm512_mask_blend_epi32(kSecondPair, lo, hi), rgb);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out_top + 2 * b), _mm512_castsi512_si256(px));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out_bottom + 2 * b), _mm512_extracti64x4_epi64(px, 1));
+    _mm512_storeu_si512(out_top + 2 * b, upper);
+    _mm512_storeu_si512(out_bottom + 2 * b, lower);
   }
-  uint32_t tail_rows[kBlocksPerStep];
+  uint32_t tail_rows[2 * kBlocksPerStep];
+  const uint32_t* tail = tail_rows;
   if constexpr (kPacked) {
+    const auto* packed = static_cast<const uint8_t*>(chroma);
     for (int32_t k = b; k < half; k += 2) UnpackPair(packed + k / 2 * 3, tail_rows + (k - b));
-    rows = tail_rows - b;
+  } else {
+    tail = static_cast<const uint32_t*>(chroma) + b;
   }
-  DecodeBlockRowPlain(top + b, bottom + b, rows + b, half - b, out_top + 2 * b, out_bottom + 2 * b,
+  DecodeBlockRowPlain(top + b, bottom + b, tail, half - b, out_top + 2 * b, out_bottom + 2 * b,
                       luma_mask, rgb_mask);
 }
 
+using Kernel = void (*)(const uint8_t*, const uint8_t*, const void*, int32_t, uint32_t*, uint32_t*,
+                        uint8_t, uint32_t);
+
+// The row kernel for these masks.
 template <bool kPacked>
-__attribute__((target("avx512f"))) void DecodeBlockRowAvx512Any(
-    const uint8_t* top, const uint8_t* bottom, const std::conditional_t<kPacked, uint8_t, uint32_t>* chroma,
-    int32_t half, uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask, uint32_t rgb_mask) {
-  if (luma_mask == 0xFF)
-    DecodeBlockRowAvx512<true, kPacked>(top, bottom, chroma, half, out_top, out_bottom, luma_mask, rgb_mask);
-  else
-    DecodeBlockRowAvx512<false, kPacked>(top, bottom, chroma, half, out_top, out_bottom, 0, rgb_mask);
+Kernel ChooseKernel(uint8_t luma_mask, uint32_t rgb_mask) {
+  static constexpr Kernel kKernels[2][2] = {
+      {DecodeBlockRowAvx512<false, false, kPacked>, DecodeBlockRowAvx512<false, true, kPacked>},
+      {DecodeBlockRowAvx512<true, false, kPacked>, DecodeBlockRowAvx512<true, true, kPacked>}};
+  return kKernels[luma_mask != 0][rgb_mask != 0];
 }
 
-void DecodePackedBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint8_t* packed,
-                               int32_t half, uint32_t* out_top, uint32_t* out_bottom,
-                               uint8_t luma_mask, uint32_t rgb_mask) {
+void DecodeBlockRowAvx512Any(const uint8_t* top, const uint8_t* bottom, const uint32_t* rows,
+                             int32_t half, uint32_t* out_top, uint32_t* out_bottom,
+                             uint8_t luma_mask, uint32_t rgb_mask) {
+  ChooseKernel<false>(luma_mask, rgb_mask)(top, bottom, rows, half, out_top, out_bottom,
+                                           luma_mask ? 0xFF : 0, rgb_mask);
+}
+
+template <bool kInvertLuma, bool kInvertRgb>
+__attribute__((target("avx512f"))) void DecodePackedRowsAvx512(const uint8_t* luma, const uint8_t* packed,
+                                                              int32_t half, int32_t block_rows,
+                                                              uint32_t* pixels, uint8_t luma_mask,
+                                                              uint32_t rgb_mask) {
+  for (int32_t r = 0; r < block_rows; ++r) {
+    const uint8_t* top = luma + int64_t{2 * r} * half;
+    uint32_t* out = pixels + int64_t{4 * r} * half;
+    DecodeBlockRowAvx512<kInvertLuma, kInvertRgb, true>(top, top + half, packed + int64_t{r} * half / 2 * 3,
+                                                        half, out, out + 2 * half, luma_mask, rgb_mask);
+  }
+}
+
+void DecodePackedRowsAvx512Any(const uint8_t* luma, const uint8_t* packed, int32_t half,
+                               int32_t block_rows, uint32_t* pixels, uint8_t luma_mask,
+                               uint32_t rgb_mask) {
+  using Rows = void (*)(const uint8_t*, const uint8_t*, int32_t, int32_t, uint32_t*, uint8_t, uint32_t);
+  static constexpr Rows kKernels[2][2] = {
+      {DecodePackedRowsAvx512<false, false>, DecodePackedRowsAvx512<false, true>},
+      {DecodePackedRowsAvx512<true, false>, DecodePackedRowsAvx512<true, true>}};
+  kKernels[luma_mask != 0][rgb_mask != 0](luma, packed, half, block_rows, pixels,
+                                          luma_mask ? 0xFF : 0, rgb_mask);
+}
+
+void DecodePackedRowsPlain(const uint8_t* luma, const uint8_t* packed, int32_t half,
+                           int32_t block_rows, uint32_t* pixels, uint8_t luma_mask,
+                           uint32_t rgb_mask) {
   uint32_t rows[2];
-  for (int32_t b = 0; b < half; b += 2) {
-    UnpackPair(packed + b / 2 * 3, rows);
-    DecodeBlockRowPlain(top + b, bottom + b, rows, 2, out_top + 2 * b, out_bottom + 2 * b, luma_mask,
-                        rgb_mask);
+  for (int32_t r = 0; r < block_rows; ++r) {
+    const uint8_t* top = luma + int64_t{2 * r} * half;
+    uint32_t* out = pixels + int64_t{4 * r} * half;
+    for (int32_t b = 0; b < half; b += 2, packed += 3) {
+      UnpackPair(packed, rows);
+      DecodeBlockRowPlain(top + b, top + half + b, rows, 2, out + 2 * b, out + 2 * half + 2 * b,
+                          luma_mask, rgb_mask);
+    }
   }
 }
 
@@ -128,6 +192,5 @@ bool HasAvx512() {
 
 }  // namespace
 
-const BlockRowDecoder DecodeBlockRow = HasAvx512() ? DecodeBlockRowAvx512Any<false> : DecodeBlockRowPlain;
-const PackedBlockRowDecoder DecodePackedBlockRow =
-    HasAvx512() ? DecodeBlockRowAvx512Any<true> : DecodePackedBlockRowPlain;
+const BlockRowDecoder DecodeBlockRow = HasAvx512() ? DecodeBlockRowAvx512Any : DecodeBlockRowPlain;
+const PackedRowsDecoder DecodePackedRows = HasAvx512() ? DecodePackedRowsAvx512Any : DecodePackedRowsPlain;
