@@ -23,13 +23,21 @@ test-asan: deps
 	ctest --preset asan -j $(JOBS)
 
 # Benchmarks against peers (zlib, ncompress, libyuv, memcpy): one table of ratios.
-BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99-capture intro_media
+BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99 zemlo99-capture intro_media
 bench: deps
 	@cmake --preset default >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target $(BENCH_TARGETS)
 	@mkdir -p build/bench-data
 	@build/bin/zemlo-bench-data build/bench-data build/intro/zemlo99.ks
 	@bench/run_bench.py build
+
+# Fuzzing: every harness for FUZZ_SECONDS seconds (two at a time), built with
+# clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	@CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DZEMLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build build-asan

@@ -105,7 +105,7 @@ def whole_process(build, data, runs):
 
 
 def peak_memory(build):
-    capture = os.path.join(build, "bin", "zemlo99-capture")
+    capture = os.path.abspath(os.path.join(build, "bin", "zemlo99-capture"))
     intro = os.path.join(build, "intro")
     if not os.path.exists(capture) or not os.path.exists(os.path.join(intro, "zemlo99.ks")):
         return None
@@ -117,6 +117,16 @@ def peak_memory(build):
         return int(m.group(1)) if m else None
     finally:
         shutil.rmtree(out, ignore_errors=True)
+
+
+def cpu_under_xvfb(build):
+    intro = os.path.abspath(os.path.join(build, "bin", "zemlo99"))
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cpu_under_xvfb.sh")
+    if not os.path.exists(intro):
+        return None, "no zemlo99"
+    r = subprocess.run([script, intro, os.path.join(build, "intro"), "5"], capture_output=True, text=True)
+    m = re.search(r"cpu ([0-9.]+) window (\S*)", r.stdout)
+    return (float(m.group(1)), m.group(2)) if m else (None, r.stdout.strip() or r.stderr.strip())
 
 
 class Table:
@@ -164,6 +174,7 @@ def main():
     g = in_process(build, quick)
     wp = whole_process(build, data, 2 if quick else 5)
     peak = peak_memory(build)
+    cpu, window = cpu_under_xvfb(build)
     t = Table()
 
     for s in ["text", "smooth", "plasma", "random"]:
@@ -226,6 +237,11 @@ def main():
         t.add("FileLoad at 100 000 entries / at 10 (cost)", us(f100k), us(f10), cost, "<= 2.0", cost <= 2.0)
     if peak:
         t.add("peak memory of the intro, headless pass (VmHWM)", "%.1f MiB" % (peak / 1024), "", None)
+    if cpu is not None:
+        t.add("CPU of the windowed intro under Xvfb, audio included (%s)" % window, "%.1f %%" % cpu,
+              "one core", None, "<= 15 %", cpu <= 15)
+    else:
+        t.add("CPU of the windowed intro under Xvfb: %s" % window, "", "", None)
 
     print()
     print("Zemlo 99 benchmarks, %s" % time.strftime("%Y-%m-%d"))
