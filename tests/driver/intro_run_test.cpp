@@ -15,6 +15,7 @@
 #include "fixtures.h"
 #include "headless.h"
 #include "settings.h"
+#include "text_screen.h"
 #include "win_main.h"
 
 namespace {
@@ -207,6 +208,16 @@ TEST_F(IntroRun, StartupFailuresShowAMessageBox) {
     EXPECT_EQ(HeadlessUpdateCount(), 0u) << c.name;
     EXPECT_EQ(DebugLines(), Strings{}) << c.name;
   }
+}
+
+// Without "Debug" not even an error or a file taken from disk reaches the screen.
+TEST_F(IntroRun, WithoutDebugNothingIsWrittenToTheDebugScreen) {
+  const std::string before = TextScreenDump(DebugCells());
+  WriteArchive("zemlo99.ks", Without(IntroMedia(), "3.anm"));
+  HeadlessDialogSetScript([](HWND d, int) { HeadlessDialogClick(d, kIdRun); });
+  EXPECT_EQ(Start(), 0);
+  EXPECT_EQ(HeadlessReportedErrors(), Strings{"3.anm"});
+  EXPECT_EQ(TextScreenDump(DebugCells()), before);
 }
 
 TEST_F(IntroRun, QuitInTheDialogStartsNothing) {
