@@ -5,14 +5,6 @@
 
 namespace {
 
-// The factors are fixed as they stand; deriving them afresh from BT.601 would
-// move a dozen table entries by one step.
-constexpr double kLumaScale = 1.16438267;
-constexpr double kCrToRed = 1.596025944;
-constexpr double kCbToGreen = 0.391761293;
-constexpr double kCrToGreen = 0.812970298;
-constexpr double kCbToBlue = 2.017234949;
-
 uint32_t table[kYuvLutEntries];
 
 uint32_t ClampRound(double v) {

@@ -15,6 +15,14 @@
 
 constexpr int kYuvLutEntries = 65536;
 
+// The conversion's factors, fixed as they stand: deriving them afresh from
+// BT.601 would move a dozen table entries by one step. The encoder inverts them.
+inline constexpr double kLumaScale = 1.16438267;
+inline constexpr double kCrToRed = 1.596025944;
+inline constexpr double kCbToGreen = 0.391761293;
+inline constexpr double kCrToGreen = 0.812970298;
+inline constexpr double kCbToBlue = 2.017234949;
+
 // Null until BuildYuvLut has run; read-only afterwards.
 extern const uint32_t* YuvLut;
 

@@ -13,11 +13,6 @@
 namespace {
 
 // The colour table's conversion, solved for Y, Cb and Cr.
-constexpr double kLumaScale = 1.16438267;
-constexpr double kCrToRed = 1.596025944;
-constexpr double kCbToGreen = 0.391761293;
-constexpr double kCrToGreen = 0.812970298;
-constexpr double kCbToBlue = 2.017234949;
 constexpr double kBlueInGreen = kCbToGreen / kCbToBlue;
 constexpr double kRedInGreen = kCrToGreen / kCrToRed;
 
