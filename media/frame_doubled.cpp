@@ -9,6 +9,7 @@
 
 #include "frame.h"
 #include "frame_chroma.h"
+#include "frame_rows.h"
 #include "yuv_lut.h"
 
 namespace {
@@ -24,8 +25,10 @@ inline uint32_t MixWithTint(uint32_t q, uint32_t tint) {
 }
 
 // Rows 'upper' and 'lower' of the output from the converted rows top and bottom.
-void EmitSmoothed(const uint32_t* top, const uint32_t* bottom, int32_t w, uint32_t* upper,
-                  uint32_t* lower) {
+// Wider vectors where the processor has them.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void EmitSmoothed(
+    const uint32_t* __restrict top, const uint32_t* __restrict bottom, int32_t w,
+    uint32_t* __restrict upper, uint32_t* __restrict lower) {
   for (int32_t x = 0; x < w - 1; ++x) {
     const uint32_t e = Avg(top[x], top[x + 1]);
     upper[2 * x] = top[x];
@@ -58,22 +61,32 @@ void CYCrCbFrame::DecodeDoubled(uint32_t* pixels, uint32_t options) const {
   uint32_t* p = b + w;
   uint32_t* q = p + w;
 
+  // Stored chroma as it stands (the usual case): the full-size decoder's row
+  // kernel converts both rows, the chroma read packed. On the last step the
+  // row below lies past the plane; Q is then converted from row 2s + 1 again
+  // and never shown.
+  const bool packed = !(options & (ANIM_GREY | ANIM_TINT | ANIM_TINT_FULL | ANIM_SWAP_CHROMA)) && half % 2 == 0;
   ChromaReader stored(chroma_.get());
   for (int32_t s = 0; s < h / 2; ++s) {
     const uint8_t* luma_p = luma_.get() + int64_t{2 * s + 1} * half;
     const bool has_q = 2 * s + 2 < h;  // on the last step that row lies past the plane
-    const uint8_t* luma_q = luma_p + half;
-    for (int32_t blk = 0; blk < half; ++blk) {
-      uint32_t chroma = ChooseChroma(stored, options, ANIM_TINT_FULL);
-      if (options & ANIM_TINT) chroma = MixWithTint(chroma, tint);
-      const uint32_t* lut = YuvLut + chroma * 16;
-      const uint8_t v = luma_p[blk] ^ luma_mask;
-      p[2 * blk] = lut[v >> 4] ^ rgb_mask;
-      p[2 * blk + 1] = lut[v & 0x0F] ^ rgb_mask;
-      if (has_q) {
-        const uint8_t u = luma_q[blk] ^ luma_mask;
-        q[2 * blk] = lut[u >> 4] ^ rgb_mask;
-        q[2 * blk + 1] = lut[u & 0x0F] ^ rgb_mask;
+    const uint8_t* luma_q = has_q ? luma_p + half : luma_p;
+    if (packed) {
+      DecodePackedBlockRow(luma_p, luma_q, chroma_.get() + int64_t{s} * half / 2 * 3, half, p, q,
+                           luma_mask, rgb_mask);
+    } else {
+      for (int32_t blk = 0; blk < half; ++blk) {
+        uint32_t chroma = ChooseChroma(stored, options, ANIM_TINT_FULL);
+        if (options & ANIM_TINT) chroma = MixWithTint(chroma, tint);
+        const uint32_t* lut = YuvLut + chroma * 16;
+        const uint8_t v = luma_p[blk] ^ luma_mask;
+        p[2 * blk] = lut[v >> 4] ^ rgb_mask;
+        p[2 * blk + 1] = lut[v & 0x0F] ^ rgb_mask;
+        if (has_q) {
+          const uint8_t u = luma_q[blk] ^ luma_mask;
+          q[2 * blk] = lut[u >> 4] ^ rgb_mask;
+          q[2 * blk + 1] = lut[u & 0x0F] ^ rgb_mask;
+        }
       }
     }
 

@@ -170,18 +170,32 @@ void DecodePackedRowsAvx512Any(const uint8_t* luma, const uint8_t* packed, int32
                                           luma_mask ? 0xFF : 0, rgb_mask);
 }
 
+void DecodePackedBlockRowAvx512Any(const uint8_t* top, const uint8_t* bottom, const uint8_t* packed,
+                                   int32_t half, uint32_t* out_top, uint32_t* out_bottom,
+                                   uint8_t luma_mask, uint32_t rgb_mask) {
+  ChooseKernel<true>(luma_mask, rgb_mask)(top, bottom, packed, half, out_top, out_bottom,
+                                          luma_mask ? 0xFF : 0, rgb_mask);
+}
+
+void DecodePackedBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint8_t* packed,
+                               int32_t half, uint32_t* out_top, uint32_t* out_bottom,
+                               uint8_t luma_mask, uint32_t rgb_mask) {
+  uint32_t rows[2];
+  for (int32_t b = 0; b < half; b += 2, packed += 3) {
+    UnpackPair(packed, rows);
+    DecodeBlockRowPlain(top + b, bottom + b, rows, 2, out_top + 2 * b, out_bottom + 2 * b, luma_mask,
+                        rgb_mask);
+  }
+}
+
 void DecodePackedRowsPlain(const uint8_t* luma, const uint8_t* packed, int32_t half,
                            int32_t block_rows, uint32_t* pixels, uint8_t luma_mask,
                            uint32_t rgb_mask) {
-  uint32_t rows[2];
   for (int32_t r = 0; r < block_rows; ++r) {
     const uint8_t* top = luma + int64_t{2 * r} * half;
     uint32_t* out = pixels + int64_t{4 * r} * half;
-    for (int32_t b = 0; b < half; b += 2, packed += 3) {
-      UnpackPair(packed, rows);
-      DecodeBlockRowPlain(top + b, top + half + b, rows, 2, out + 2 * b, out + 2 * half + 2 * b,
-                          luma_mask, rgb_mask);
-    }
+    DecodePackedBlockRowPlain(top, top + half, packed + int64_t{r} * half / 2 * 3, half, out,
+                              out + 2 * half, luma_mask, rgb_mask);
   }
 }
 
@@ -193,4 +207,6 @@ bool HasAvx512() {
 }  // namespace
 
 const BlockRowDecoder DecodeBlockRow = HasAvx512() ? DecodeBlockRowAvx512Any : DecodeBlockRowPlain;
+const PackedBlockRowDecoder DecodePackedBlockRow =
+    HasAvx512() ? DecodePackedBlockRowAvx512Any : DecodePackedBlockRowPlain;
 const PackedRowsDecoder DecodePackedRows = HasAvx512() ? DecodePackedRowsAvx512Any : DecodePackedRowsPlain;

@@ -2,6 +2,7 @@
 // rows each) of luma through the colour table.
 //
 //   DecodeBlockRow(top, bottom, rows, half, out_top, out_bottom, luma_mask, rgb_mask);
+//   DecodePackedBlockRow(top, bottom, packed, half, out_top, out_bottom, luma_mask, rgb_mask);
 //   DecodePackedRows(luma, packed, half, height / 2, pixels, luma_mask, rgb_mask);
 //
 // rows[b] is the index of block b's first table entry (its chroma value x 16);
@@ -25,6 +26,13 @@ void DecodeBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint32
 
 // The version this processor runs.
 extern const BlockRowDecoder DecodeBlockRow;
+
+// One block row with its stored chroma values as they are packed (two in
+// three bytes) in place of rows; half must be even.
+using PackedBlockRowDecoder = void (*)(const uint8_t* top, const uint8_t* bottom,
+                                       const uint8_t* packed, int32_t half, uint32_t* out_top,
+                                       uint32_t* out_bottom, uint8_t luma_mask, uint32_t rgb_mask);
+extern const PackedBlockRowDecoder DecodePackedBlockRow;
 
 // Whole frames whose stored chroma is used as it stands: block_rows block rows
 // of half blocks each (half even), from the luma plane and the packed chroma

@@ -1,6 +1,6 @@
-// The fast full-size decoder against a plain one written straight from the
-// frame format: random frames of many widths (block counts that are and are
-// not multiples of the vector step, odd ones too) under every option mix.
+// The fast decoders against plain ones written straight from the frame
+// format: random frames of many widths (block counts that are and are not
+// multiples of the vector step, odd ones too) under every option mix.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -55,6 +55,70 @@ std::vector<uint32_t> ReferenceDecode(const Plane& p, uint32_t options) {
   return out;
 }
 
+uint32_t Avg(uint32_t a, uint32_t b) { return ((a & 0xFEFEFE) + (b & 0xFEFEFE)) >> 1; }
+
+// Chroma of the next block for the doubled decoder: ANIM_TINT_FULL replaces, ANIM_TINT mixes.
+uint32_t DoubledChroma(const Plane& p, size_t& next, uint32_t options) {
+  const uint32_t tint = options >> 20;
+  uint32_t q;
+  if (options & ANIM_GREY) {
+    q = 0x7DF;
+  } else if (options & ANIM_TINT_FULL) {
+    q = tint;
+  } else {
+    q = p.chroma[next++];
+    if (options & ANIM_SWAP_CHROMA) q = (q & 0x3F) << 6 | q >> 6;
+  }
+  if (options & ANIM_TINT)
+    q = ((q >> 6) / 2 + ((tint >> 6) & 0x3F) / 2) << 6 | ((q & 0x3F) / 2 + (tint & 0x3F) / 2);
+  return q;
+}
+
+// Two luma rows converted per step, output one step behind, four row buffers.
+std::vector<uint32_t> ReferenceDecodeDoubled(const Plane& p, uint32_t options) {
+  BuildYuvLut();
+  const int32_t w = p.width, h = p.height, W = 2 * w;
+  const uint32_t m = (options & ANIM_INVERT_RGB) ? 0xFFFFFF : 0;
+  std::vector<uint32_t> out(size_t(W) * 2 * h, 0xDEADBEEF);
+  std::vector<uint32_t> a(w, 0), b(w, 0), pp(w, 0), qq(w, 0);
+  auto pixel = [&](uint32_t q, int32_t row, int32_t x) {
+    uint8_t v = p.luma[size_t(row) * (w / 2) + x / 2];
+    if (options & ANIM_INVERT_LUMA) v ^= 0xFF;
+    return YuvLut[q * 16 + ((x % 2) ? (v & 0x0F) : (v >> 4))] ^ m;
+  };
+  auto smoothed = [&](const std::vector<uint32_t>& top, const std::vector<uint32_t>& bottom, int32_t y) {
+    for (int32_t x = 0; x < w; ++x) {
+      const bool last = x == w - 1;
+      const uint32_t e = last ? top[x] : Avg(top[x], top[x + 1]);
+      out[size_t(y) * W + 2 * x] = top[x];
+      out[size_t(y) * W + 2 * x + 1] = e;
+      out[size_t(y + 1) * W + 2 * x] = Avg(top[x], bottom[x]);
+      out[size_t(y + 1) * W + 2 * x + 1] = last ? Avg(top[x], bottom[x]) : Avg(e, Avg(bottom[x], bottom[x + 1]));
+    }
+  };
+  size_t next = 0;
+  for (int32_t s = 0; s < h / 2; ++s) {
+    for (int32_t blk = 0; blk < w / 2; ++blk) {
+      const uint32_t q = DoubledChroma(p, next, options);
+      for (int32_t x = 2 * blk; x < 2 * blk + 2; ++x) {
+        pp[x] = pixel(q, 2 * s + 1, x);
+        if (2 * s + 2 < h) qq[x] = pixel(q, 2 * s + 2, x);
+      }
+    }
+    if (options & ANIM_NO_SMOOTH) {
+      for (int32_t x = 0; x < w; ++x)
+        for (int32_t k = 0; k < 4; ++k)
+          out[size_t(4 * s + k) * W + 2 * x] = out[size_t(4 * s + k) * W + 2 * x + 1] = k < 2 ? a[x] : b[x];
+    } else {
+      smoothed(a, b, 4 * s);
+      smoothed(b, pp, 4 * s + 2);
+    }
+    std::swap(a, pp);
+    std::swap(b, qq);
+  }
+  return out;
+}
+
 TEST(DecodeAgainstReference, EveryWidthAndOptionMix) {
   // Block counts per row: 1 (with an even row count), 2, 3, 4, 5, 6, 7, 8, 9, 48, 96, 320.
   const std::pair<int32_t, int32_t> sizes[] = {{2, 4},  {4, 2},  {6, 4},   {8, 2},    {10, 4},  {12, 6},
@@ -68,7 +132,9 @@ TEST(DecodeAgainstReference, EveryWidthAndOptionMix) {
                               ANIM_GREY,
                               ANIM_TINT | tint,
                               ANIM_SWAP_CHROMA | ANIM_INVERT_LUMA | ANIM_INVERT_RGB,
-                              ANIM_NO_SMOOTH | ANIM_TINT_FULL | tint};  // bits Decode ignores
+                              ANIM_NO_SMOOTH | ANIM_INVERT_LUMA,
+                              ANIM_TINT_FULL | tint,
+                              ANIM_TINT | ANIM_TINT_FULL | ANIM_INVERT_RGB | tint};
   uint32_t seed = 1;
   for (auto [w, h] : sizes) {
     const Plane plane = RandomPlane(w, h, seed++);
@@ -84,6 +150,9 @@ TEST(DecodeAgainstReference, EveryWidthAndOptionMix) {
       std::vector<uint32_t> px(size_t(w) * h, 0xDEADBEEF);
       frame.Decode(px.data(), o);
       ASSERT_EQ(px, ReferenceDecode(plane, o)) << w << "x" << h << " options " << std::hex << o;
+      std::vector<uint32_t> big(size_t(w) * h * 4, 0xDEADBEEF);
+      frame.DecodeDoubled(big.data(), o);
+      ASSERT_EQ(big, ReferenceDecodeDoubled(plane, o)) << "doubled " << w << "x" << h << " options " << std::hex << o;
     }
   }
 }
