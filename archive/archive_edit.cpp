@@ -212,9 +212,11 @@ bool KistelArchive::DeleteAt(int32_t index) {
   if (!last && !CloseGap(offset, entry_size, file_length)) return false;
   for (int32_t i = index + 1; i < entries_->Count(); ++i) entries_->At(i)->Offset -= int32_t(entry_size);
   entries_->Remove(index);
-  // A file that could not be cut keeps a tail nobody reads; the next Add cuts it.
-  const bool cut = TruncateTo(file_.get(), file_length - entry_size);
-  return StoreHeader() && cut;
+  // The header goes first: a file cut before it would still count the deleted
+  // entry and not open at all. A tail left behind lies past the last entry,
+  // where nobody reads; a failed cut leaves it for the next Add to cut.
+  const bool stored = StoreHeader();
+  return TruncateTo(file_.get(), file_length - entry_size) && stored;
 }
 
 bool KistelArchive::Extract(const char* name, const char* directory) const {

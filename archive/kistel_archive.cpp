@@ -138,6 +138,8 @@ OwnedBuffer KistelArchive::Read(const char* name) const {
   const int64_t at = DataPosition(e);
 
   if (e.Flags & MethodRaw) {
+    // The stored data is Packedsize bytes; more would come from whatever follows the entry.
+    if (e.Originalsize > e.Packedsize) return nullptr;
     OwnedBuffer content = AllocateBuffer(e.Originalsize);
     if (!content || ReadAt(file_.get(), content.get(), e.Originalsize, at) != e.Originalsize) return nullptr;
     return content;
