@@ -4,14 +4,21 @@
 //   list.Append(KistelEntry{"a.txt", "", 3, 3, 64, {}, MethodRaw});
 //   const KistelEntry* e = list.At(0);       // null outside 0 .. Count() - 1
 //   list.Remove(0);                          // false for a bad index
+//   list.Find("a.txt");                      // first index with that exact name, or -1
 //
 // The list owns each entry's Name and Extra. Its room grows by 8 when it is
 // full and shrinks by 8 when a removal leaves 8 or more places free (an empty
-// list keeps its room).
+// list keeps its room); that room is the list's bookkeeping, the memory below
+// it grows geometrically, so a directory of any size loads in linear time.
+// Find answers through a hash index of the names beside the array, kept up to
+// date by Append and rebuilt after a removal, so a look-up costs the same in a
+// directory of ten entries and of a hundred thousand. Names must not be
+// changed through At.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "archive_format.h"
@@ -39,8 +46,15 @@ class EntryList {
   bool Remove(int32_t index);
   KistelEntry* At(int32_t index);
   const KistelEntry* At(int32_t index) const;
+  int32_t Find(std::string_view name) const;
 
  private:
+  // Open addressing over entry indices (-1: empty), at most half full; empty
+  // when it must be rebuilt.
+  void IndexAdd(int32_t index) const;
+  void IndexRebuild() const;
+
   std::vector<KistelEntry> entries_;
   int32_t capacity_ = kGrowStep;
+  mutable std::vector<int32_t> index_;
 };

@@ -20,10 +20,10 @@ DateStamp Today() {
 }
 
 // Splits a strings block into Name and Extra; false when either zero byte is missing.
-bool SplitStrings(const std::vector<uint8_t>& block, KistelEntry& entry) {
-  const auto* begin = reinterpret_cast<const char*>(block.data());
-  const auto* end = begin + block.size();
-  const auto* name_end = static_cast<const char*>(std::memchr(begin, 0, block.size()));
+bool SplitStrings(const uint8_t* block, size_t size, KistelEntry& entry) {
+  const auto* begin = reinterpret_cast<const char*>(block);
+  const auto* end = begin + size;
+  const auto* name_end = static_cast<const char*>(std::memchr(begin, 0, size));
   if (!name_end) return false;
   const auto* extra = name_end + 1;
   const auto* extra_end = static_cast<const char*>(std::memchr(extra, 0, size_t(end - extra)));
@@ -32,6 +32,33 @@ bool SplitStrings(const std::vector<uint8_t>& block, KistelEntry& entry) {
   entry.Extra.assign(extra, extra_end);
   return true;
 }
+
+// Reads a file front to back through one buffer, for the directory walk: the
+// entries' headers and names come one after the other, so one read serves
+// many of them instead of two reads each.
+class SequentialReader {
+ public:
+  explicit SequentialReader(int fd) : fd_(fd) {}
+
+  // The n bytes at offset 'at', or null when the file ends before them.
+  const uint8_t* Get(int64_t at, size_t n) {
+    if (at < start_ || at - start_ + int64_t(n) > int64_t(filled_)) {
+      const size_t want = n > kChunk ? n : kChunk;
+      if (buffer_.size() < want) buffer_.resize(want);
+      start_ = at;
+      filled_ = ReadAt(fd_, buffer_.data(), want, at);
+      if (filled_ < n) return nullptr;
+    }
+    return buffer_.data() + (at - start_);
+  }
+
+ private:
+  static constexpr size_t kChunk = size_t{64} << 10;
+  int fd_;
+  std::vector<uint8_t> buffer_;
+  int64_t start_ = 0;
+  size_t filled_ = 0;
+};
 
 int64_t DataPosition(const KistelEntry& e) {
   return int64_t(e.Offset) + int64_t(kFileHeaderSize) + int64_t(e.Name.size()) + int64_t(e.Extra.size()) + 2;
@@ -84,21 +111,18 @@ bool KistelArchive::ReadDirectory() {
 
   const int64_t limit = file_length < kMaxArchiveSize ? file_length : kMaxArchiveSize;
   int64_t p = kArchiveHeaderSize;
-  uint8_t raw[kFileHeaderSize];
-  std::vector<uint8_t> block;
+  SequentialReader reader(file_.get());
   for (int32_t i = 0; i < header.EntryCount; ++i) {
-    if (p + int64_t(kFileHeaderSize) > limit ||
-        ReadAt(file_.get(), raw, kFileHeaderSize, p) != kFileHeaderSize)
-      return false;
+    const uint8_t* raw = p + int64_t(kFileHeaderSize) <= limit ? reader.Get(p, kFileHeaderSize) : nullptr;
+    if (!raw) return false;
     const FileHeader fh = DecodeFileHeader(raw);
     const int64_t entry_size = fh.Entrysize;
     if (entry_size < int64_t(kFileHeaderSize) + 2 + int64_t(fh.Packedsize) || p + entry_size > limit)
       return false;
-    block.resize(size_t(entry_size - int64_t(kFileHeaderSize) - int64_t(fh.Packedsize)));
-    if (ReadAt(file_.get(), block.data(), block.size(), p + int64_t(kFileHeaderSize)) != block.size())
-      return false;
+    const size_t strings = size_t(entry_size - int64_t(kFileHeaderSize) - int64_t(fh.Packedsize));
+    const uint8_t* block = reader.Get(p + int64_t(kFileHeaderSize), strings);
     KistelEntry entry;
-    if (!SplitStrings(block, entry)) return false;
+    if (!block || !SplitStrings(block, strings, entry)) return false;
     entry.Packedsize = fh.Packedsize;
     entry.Originalsize = fh.Originalsize;
     entry.Offset = int32_t(p);
@@ -118,10 +142,7 @@ bool KistelArchive::Close() {
 }
 
 int32_t KistelArchive::Find(const char* name) const {
-  if (!entries_) return -1;
-  for (int32_t i = 0; i < entries_->Count(); ++i)
-    if (entries_->At(i)->Name == name) return i;
-  return -1;
+  return entries_ ? entries_->Find(name) : -1;
 }
 
 int64_t KistelArchive::EntrySize(const char* name) const {

@@ -310,4 +310,47 @@ TEST(EntryList, GrowsAndShrinksInStepsOfEight) {
   EXPECT_EQ(list.At(0), nullptr);
 }
 
+// Find answers from a hash index beside the list: through appends, duplicate
+// names and removals it must agree with a scan for the first exact match.
+TEST(EntryList, FindGivesTheFirstExactMatchThroughChanges) {
+  auto Name = [](uint32_t k) { return std::string(1, 'n').append(std::to_string(k)); };
+  EntryList list;
+  auto scan = [&](const std::string& name) {
+    for (int32_t i = 0; i < list.Count(); ++i)
+      if (list.At(i)->Name == name) return i;
+    return -1;
+  };
+  std::mt19937 rng(5);
+  for (int step = 0; step < 2000; ++step) {
+    if (step % 5 == 4 && list.Count() > 0)
+      list.Remove(int32_t(rng() % uint32_t(list.Count())));
+    else
+      list.Append(KistelEntry{Name(rng() % 300), "", 0, 0, 0, {}, 2});
+    if (step % 7 != 0) continue;
+    for (const std::string& probe : {Name(rng() % 300), std::string("absent"), std::string("N1")})
+      ASSERT_EQ(list.Find(probe), scan(probe)) << probe << " at step " << step;
+  }
+}
+
+// The directory walk reads ahead in blocks: entries whose data is larger than
+// a block, and many small ones after them, must all come out whole.
+TEST_F(ArchiveRead, DirectoryWalkAcrossLargeAndManyEntries) {
+  std::vector<RawEntry> entries;
+  for (int i = 0; i < 3; ++i)
+    entries.push_back({"big" + std::to_string(i), std::string(300, 'x'), RandomBytes(200000, uint32_t(i)), 200000, 2});
+  for (int i = 0; i < 2000; ++i) {
+    const Bytes data = RandomBytes(size_t(i % 50), uint32_t(i));
+    entries.push_back({"small" + std::to_string(i), i % 3 ? "" : "extra", data, uint32_t(data.size()), 2});
+  }
+  ASSERT_TRUE(OpenBytes(ArchiveBytes(entries)));
+  ASSERT_EQ(archive.Entries()->Count(), int32_t(entries.size()));
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const KistelEntry& e = *archive.Entries()->At(int32_t(i));
+    ASSERT_EQ(e.Name, entries[i].name);
+    ASSERT_EQ(e.Extra, entries[i].extra);
+    ASSERT_EQ(archive.Find(e.Name.c_str()), int32_t(i));
+    ASSERT_EQ(ReadEntry(e.Name.c_str()), entries[i].data) << e.Name;
+  }
+}
+
 }  // namespace

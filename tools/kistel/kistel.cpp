@@ -56,12 +56,14 @@ std::string MethodName(uint32_t flags) {
   return "none(" + std::to_string(flags) + ")";
 }
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>& data) {
+bool ReadFile(const std::string& path, OwnedBuffer& data, size_t& size) {
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   const int64_t length = fd ? FileLength(fd.get()) : -1;
   if (length < 0 || length > UINT32_MAX) return Fail("cannot read " + path);
-  data.resize(static_cast<size_t>(length));
-  if (ReadAt(fd.get(), data.data(), data.size(), 0) != data.size()) return Fail("cannot read " + path);
+  size = static_cast<size_t>(length);
+  data = AllocateBuffer(size);
+  if (!data) return Fail("out of memory");
+  if (ReadAt(fd.get(), data.get(), size, 0) != size) return Fail("cannot read " + path);
   return true;
 }
 
@@ -170,17 +172,18 @@ bool Delete(const std::string& path, const std::vector<std::string>& names) {
 }
 
 bool Vorn(bool encode, const std::string& in, const std::string& out) {
-  std::vector<uint8_t> data;
-  if (!ReadFile(in, data)) return false;
+  OwnedBuffer data;
+  size_t size = 0;
+  if (!ReadFile(in, data, size)) return false;
   if (encode) {
     size_t length = 0;
-    OwnedBuffer stream = VornEncode(data.data(), uint32_t(data.size()), length);
+    OwnedBuffer stream = VornEncode(data.get(), uint32_t(size), length);
     std::printf("\n");
     if (!stream) return Fail("out of memory");
     return WriteFile(out, stream.get(), length);
   }
   uint32_t length = 0;
-  OwnedBuffer content = VornDecode(data.data(), data.size(), length);
+  OwnedBuffer content = VornDecode(data.get(), size, length);
   if (!content) return Fail(in + ": not a valid VORN stream");
   return WriteFile(out, content.get(), length);
 }
