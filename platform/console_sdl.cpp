@@ -129,6 +129,18 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, bool* vsync) {
   return r;
 }
 
+// Full screen in the desktop's mode. The window is made at the desktop's size
+// and place from the start: where no window manager acts on the full-screen
+// request (bare X servers, Xvfb), X keeps the window at the size it was made
+// with, while SDL renders for the whole screen, and only the top left part of
+// the scaled picture would be seen.
+SDL_Window* CreateFullScreenWindow(const char* title) {
+  SDL_Rect bounds;
+  if (SDL_GetDisplayBounds(0, &bounds) != 0) return nullptr;
+  return SDL_CreateWindow(title, bounds.x, bounds.y, bounds.w, bounds.h,
+                          SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_BORDERLESS);
+}
+
 void Destroy(ConsoleBackend* b) {
   if (b->texture) SDL_DestroyTexture(b->texture);
   if (b->renderer) SDL_DestroyRenderer(b->renderer);
@@ -181,9 +193,9 @@ ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t hei
   if (!RealInitVideo()) return nullptr;
 
   auto* b = new ConsoleBackend;
-  const Uint32 flags = fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-  b->sdl_window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                   height, flags);
+  b->sdl_window = fullscreen ? CreateFullScreenWindow(title)
+                             : SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                width, height, 0);
   if (b->sdl_window) b->renderer = CreateRenderer(b->sdl_window, &b->vsync);
   if (b->renderer) {
     SDL_RenderSetLogicalSize(b->renderer, width, height);  // fit and letterbox
