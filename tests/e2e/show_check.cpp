@@ -99,6 +99,19 @@ int Source(int d, int size, int from, bool& tie) {
 
 bool Moving(int x, int y) { return kScroller.Contains(x, y) || kBox.Contains(x, y); }
 
+// True when a screen pixel inside the picture shows the background, or a
+// picture pixel of the scroller or the box, which this check leaves alone.
+bool StillAsExpected(const Picture& bg, const Placement& p, int x, int y, uint32_t pixel) {
+  bool tie_x = false, tie_y = false;
+  const int sx = Source(x - p.x, p.w, kWidth, tie_x), sy = Source(y - p.y, p.h, kHeight, tie_y);
+  for (int ty = 0; ty <= int{tie_y}; ++ty) {
+    for (int tx = 0; tx <= int{tie_x}; ++tx) {
+      if (Moving(sx - tx, sy - ty) || bg.At(sx - tx, sy - ty) == pixel) return true;
+    }
+  }
+  return false;
+}
+
 // Outside the scroller window and the box the screen shows the background;
 // the letterbox bars are black.
 void CheckStill(const Picture& bg, const Picture& shot, const std::string& name) {
@@ -112,13 +125,7 @@ void CheckStill(const Picture& bg, const Picture& shot, const std::string& name)
         if (pixel != 0) ++bars;
         continue;
       }
-      bool tie_x = false, tie_y = false;
-      const int sx = Source(x - p.x, p.w, kWidth, tie_x), sy = Source(y - p.y, p.h, kHeight, tie_y);
-      if (Moving(sx, sy) || bg.At(sx, sy) == pixel) continue;
-      if ((tie_x || tie_y) && (Moving(sx - tie_x, sy - tie_y) || bg.At(sx - tie_x, sy - tie_y) == pixel ||
-                               bg.At(sx - tie_x, sy) == pixel || bg.At(sx, sy - tie_y) == pixel)) {
-        continue;
-      }
+      if (StillAsExpected(bg, p, x, y, pixel)) continue;
       if (wrong++ == 0) first_x = x, first_y = y;
     }
   }
