@@ -2,7 +2,8 @@
 # CPU use of the windowed intro on a virtual X display, where no vsync is on
 # offer: zemlo99 runs in its run folder, the dialog is answered (full screen
 # unticked, Run), and after the loading the process's CPU time is sampled for
-# a few seconds. Prints "cpu PERCENT" (of one core), or "skipped: why".
+# a few seconds. Prints "cpu PERCENT window GEOMETRY" (PERCENT of one core),
+# or "skipped: why".
 # Usage: cpu_under_xvfb.sh ZEMLO99 RUN_FOLDER [SECONDS]
 set -u
 
@@ -18,11 +19,16 @@ if [ "${1:-}" = "--inside" ]; then
     sleep 0.25
   done
   [ -n "$win" ] || { echo "skipped: no configuration dialog"; kill "$pid"; exit 0; }
-  sleep 0.5
-  # Focus starts on the full-screen box: space unticks it, Return runs.
-  xdotool windowfocus --sync "$win" key space 2>/dev/null
+  sleep 0.5  # let the freshly mapped dialog take input
+  # The Fullscreen check box: dialog units (13,17) to (61,27), at 6 x 13 base
+  # units pixels (20,28) to (92,44); a click in its middle unticks it.
+  xdotool mousemove --window "$win" --sync 40 36 click 1
   sleep 0.2
-  xdotool windowfocus --sync "$win" key Return 2>/dev/null
+  for _ in $(seq 20); do  # Return until the dialog takes it
+    xdotool search --name '^Configuration$' >/dev/null 2>&1 || break
+    xdotool windowfocus --sync "$win" key Return 2>/dev/null
+    sleep 0.5
+  done
   sleep 4  # loading and the first pictures
   ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
   hz=$(getconf CLK_TCK)

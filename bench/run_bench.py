@@ -124,9 +124,14 @@ def cpu_under_xvfb(build):
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cpu_under_xvfb.sh")
     if not os.path.exists(intro):
         return None, "no zemlo99"
-    r = subprocess.run([script, intro, os.path.join(build, "intro"), "5"], capture_output=True, text=True)
-    m = re.search(r"cpu ([0-9.]+) window (\S*)", r.stdout)
-    return (float(m.group(1)), m.group(2)) if m else (None, r.stdout.strip() or r.stderr.strip())
+    result = (None, "no result")
+    for _ in range(3):  # the dialog may miss the key that unticks full screen: try again
+        r = subprocess.run([script, intro, os.path.join(build, "intro"), "5"], capture_output=True, text=True)
+        m = re.search(r"cpu ([0-9.]+) window (\S*)", r.stdout)
+        result = (float(m.group(1)), m.group(2)) if m else (None, r.stdout.strip() or r.stderr.strip())
+        if m and m.group(2).startswith("640x480"):
+            break
+    return result
 
 
 class Table:
