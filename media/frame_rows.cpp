@@ -14,6 +14,9 @@
 
 #include "yuv_lut.h"
 
+// GCC 12 takes the intrinsics' deliberately undefined registers for uninitialised ones.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
 void DecodeBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint32_t* rows,
                          int32_t half, uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask,
                          uint32_t rgb_mask) {
