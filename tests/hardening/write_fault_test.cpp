@@ -1,0 +1,128 @@
+// Archive writes against a file-size limit, swept over many cut-off points:
+// every Add and DeleteAt that cannot finish reports false and leaves the file
+// byte for byte as it was; one that can finish gives the same file as without
+// a limit.
+#include <algorithm>
+#include <set>
+
+#include "archive_fault_support.h"
+#include "kistel_archive.h"
+
+namespace {
+
+// Cut-off points from `from` to `to` inclusive: both ends, the bytes around
+// them and around every 64 KiB copy chunk, and `count` points spread between.
+std::vector<int64_t> CutOffs(int64_t from, int64_t to, int count) {
+  std::set<int64_t> cuts;
+  for (int64_t c : {from, from + 1, from + 63, from + 64, from + 65, to - 1, to})
+    if (c >= from && c <= to) cuts.insert(c);
+  for (int64_t chunk = (from / 65536 + 1) * 65536; chunk < to; chunk += 65536)
+    for (int64_t c : {chunk - 1, chunk, chunk + 1}) cuts.insert(c);
+  for (int i = 1; i < count; ++i) cuts.insert(from + (to - from) * i / count);
+  return {cuts.begin(), cuts.end()};
+}
+
+class WriteFaults : public ScratchDir {
+ protected:
+  void SetUp() override {
+    ScratchDir::SetUp();
+    KistelArchive archive;
+    ASSERT_TRUE(archive.Open(Path("base.ks").c_str()));
+    for (const auto& [name, content, method] : std::vector<std::tuple<std::string, Bytes, int32_t>>{
+             {"one.raw", RandomBytes(100000, 1), MethodRaw},
+             {"two.vorn", TextLike(6000, 2), MethodVorn},
+             {"three.raw", RandomBytes(140000, 3), MethodRaw},
+             {"four.zlib", TextLike(4000, 4), MethodZlib}}) {
+      WriteFileBytes(Path(name), content);
+      archive.SetMethod(method);
+      CaptureStdout([&] { ASSERT_TRUE(archive.Add(Path(name).c_str(), "kept", false)); });
+      entries.emplace_back(name, content);
+    }
+    archive.Close();
+    base = ReadFileBytes(Path("base.ks"));
+  }
+
+  // The archive as `work` leaves it without any limit.
+  Bytes Unlimited(const std::function<bool(KistelArchive&)>& work) {
+    WriteFileBytes(Path("a.ks"), base);
+    KistelArchive archive;
+    EXPECT_TRUE(archive.Open(Path("a.ks").c_str()));
+    bool done = false;
+    CaptureStdout([&] { done = work(archive); });
+    EXPECT_TRUE(done);
+    archive.Close();
+    return ReadFileBytes(Path("a.ks"));
+  }
+
+  // Runs `work` on a fresh copy of the base archive at every cut-off point.
+  // `must_fail(cut)` names the cut-offs at which the work cannot finish.
+  void Sweep(const std::function<bool(KistelArchive&)>& work, const std::vector<int64_t>& cuts,
+             const std::function<bool(int64_t)>& must_fail) {
+    const Bytes finished = Unlimited(work);
+    for (int64_t cut : cuts) {
+      WriteFileBytes(Path("a.ks"), base);
+      const bool done = InChildWithFileLimit(rlim_t(cut), [&] {
+        KistelArchive archive;
+        return archive.Open(Path("a.ks").c_str()) && work(archive);
+      });
+      const Bytes after = ReadFileBytes(Path("a.ks"));
+      if (done) {
+        EXPECT_FALSE(must_fail(cut)) << "reported success at cut-off " << cut;
+        EXPECT_TRUE(after == finished) << "cut-off " << cut;
+      } else {
+        EXPECT_TRUE(after == base) << "failed call changed the file at cut-off " << cut;
+        EXPECT_EQ(CheckArchive(Path("a.ks"), entries), "") << "cut-off " << cut;
+      }
+    }
+  }
+
+  std::vector<ExpectedEntry> entries;
+  Bytes base;
+};
+
+TEST_F(WriteFaults, AddOfEachMethodFailsWholeAtEveryCutOff) {
+  struct Case {
+    const char* name;
+    Bytes content;
+    int32_t method;
+    bool check;
+  };
+  const Case cases[] = {
+      {"big.raw", RandomBytes(200000, 10), MethodRaw, false},  // copied in four chunks
+      {"text.vorn", TextLike(30000, 11), MethodVorn, false},
+      {"text.zlib", TextLike(30000, 12), MethodZlib, false},
+      // Grows under VORN: written, deleted and written again raw.
+      {"noise.vorn", RandomBytes(3000, 13), MethodVorn, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFileBytes(Path(c.name), c.content);
+    auto add = [&](KistelArchive& archive) {
+      archive.SetMethod(c.method);
+      return archive.Add(Path(c.name).c_str(), "new", c.check);
+    };
+    const int64_t final_size = int64_t(Unlimited(add).size());
+    // A successful Add must make the file its final length: any lower cut-off fails.
+    Sweep(add, CutOffs(int64_t(base.size()) - 64, final_size + 1, 40),
+          [&](int64_t cut) { return cut < final_size; });
+  }
+}
+
+TEST_F(WriteFaults, DeleteAtFailsWholeAtEveryCutOff) {
+  KistelArchive probe;
+  ASSERT_TRUE(probe.Open(Path("base.ks").c_str()));
+  for (int32_t index = 0; index < int32_t(entries.size()); ++index) {
+    SCOPED_TRACE(entries[size_t(index)].first);
+    const KistelEntry& e = *probe.Entries()->At(index);
+    const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(e.Name.size() + e.Extra.size()) + e.Packedsize;
+    const int64_t final_size = int64_t(base.size()) - entry_size;
+    const bool last = index == int32_t(entries.size()) - 1;
+    auto remove = [&](KistelArchive& archive) { return archive.DeleteAt(index); };
+    // Compaction writes from the entry's offset up to the new end of the file;
+    // deleting the last entry writes only the header.
+    Sweep(remove, CutOffs(e.Offset - 2, final_size + 1, 40),
+          [&](int64_t cut) { return !last && cut < final_size; });
+  }
+}
+
+}  // namespace
