@@ -17,10 +17,12 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
+# Leaks of system libraries (D-Bus, fontconfig) under the real backend are not ours.
+LSAN_SUPPRESSIONS = $(CURDIR)/tests/hardening/lsan.supp
 test-asan: deps
 	@cmake --preset asan >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS)
+	LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) ctest --preset asan -j $(JOBS)
 
 # Benchmarks against peers (zlib, ncompress, libyuv, memcpy): one table of ratios.
 BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99 zemlo99-capture intro_media
