@@ -124,6 +124,7 @@ class Crash : public ScratchDir {
 
 // Where a writer stands: `started` is set before an operation, `done` after it.
 struct Progress {
+  volatile int32_t opened;  // the archive exists as an empty archive
   volatile int32_t started;
   volatile int32_t done;
 };
@@ -142,6 +143,7 @@ TEST_F(Crash, RandomKillsLeaveACompleteArchive) {
   for (int run = 0; run < 60; ++run) {
     SCOPED_TRACE("run " + std::to_string(run));
     unlink(Path("a.ks").c_str());
+    progress->opened = 0;
     progress->started = -1;
     progress->done = -1;
     std::fflush(stdout);
@@ -150,6 +152,7 @@ TEST_F(Crash, RandomKillsLeaveACompleteArchive) {
       if (!std::freopen("/dev/null", "w", stdout)) _exit(3);
       KistelArchive archive;
       if (!archive.Open(Path("a.ks").c_str())) _exit(2);
+      progress->opened = 1;
       Plan plan{uint32_t(run)};
       for (int32_t i = 0;; ++i) {
         const Op op = plan.Next();
@@ -159,6 +162,13 @@ TEST_F(Crash, RandomKillsLeaveACompleteArchive) {
         if (!Apply(archive, Dir(), op)) _exit(1);
         progress->done = i;
       }
+    }
+    // Creating the archive is not one of the operations under test: the clock
+    // starts once it exists, so a busy machine cannot move the kill before it.
+    while (!progress->opened) {
+      int status = 0;
+      ASSERT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the writer could not create the archive";
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
     }
     std::this_thread::sleep_for(std::chrono::microseconds(2000 + rng() % 60000));
     kill(pid, SIGKILL);
