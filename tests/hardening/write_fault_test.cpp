@@ -28,15 +28,19 @@ class WriteFaults : public ScratchDir {
     ScratchDir::SetUp();
     KistelArchive archive;
     ASSERT_TRUE(archive.Open(Path("base.ks").c_str()));
-    for (const auto& [name, content, method] : std::vector<std::tuple<std::string, Bytes, int32_t>>{
-             {"one.raw", RandomBytes(100000, 1), MethodRaw},
-             {"two.vorn", TextLike(6000, 2), MethodVorn},
-             {"three.raw", RandomBytes(140000, 3), MethodRaw},
-             {"four.zlib", TextLike(4000, 4), MethodZlib}}) {
-      WriteFileBytes(Path(name), content);
-      archive.SetMethod(method);
-      CaptureStdout([&] { ASSERT_TRUE(archive.Add(Path(name).c_str(), "kept", false)); });
-      entries.emplace_back(name, content);
+    struct Kept {
+      std::string name;
+      Bytes content;
+      int32_t method;
+    };
+    for (const Kept& kept : {Kept{"one.raw", RandomBytes(100000, 1), MethodRaw},
+                             Kept{"two.vorn", TextLike(6000, 2), MethodVorn},
+                             Kept{"three.raw", RandomBytes(140000, 3), MethodRaw},
+                             Kept{"four.zlib", TextLike(4000, 4), MethodZlib}}) {
+      WriteFileBytes(Path(kept.name), kept.content);
+      archive.SetMethod(kept.method);
+      CaptureStdout([&] { ASSERT_TRUE(archive.Add(Path(kept.name).c_str(), "kept", false)); });
+      entries.emplace_back(kept.name, kept.content);
     }
     archive.Close();
     base = ReadFileBytes(Path("base.ks"));
