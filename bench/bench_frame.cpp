@@ -109,11 +109,11 @@ int Register() {
       {"Decode", BM_Decode},           {"I420ToARGB", BM_I420ToARGB},
       {"DecodeDoubled", BM_DecodeDoubled}, {"I420ToARGBScale", BM_I420ToARGBScale},
       {"OutputMemcpy", BM_OutputMemcpy}};
-  for (const auto& [name, fn] : benches)
+  for (const auto& bench : benches)
     for (Size s : kSizes)
       benchmark::RegisterBenchmark(
-          (std::string(name) + "/" + std::to_string(s.width) + "x" + std::to_string(s.height)).c_str(),
-          [fn, s](benchmark::State& state) { fn(state, s); });
+          (std::string(bench.first) + "/" + std::to_string(s.width) + "x" + std::to_string(s.height)).c_str(),
+          [fn = bench.second, s](benchmark::State& state) { fn(state, s); });
   return 0;
 }
 const int registered = Register();
