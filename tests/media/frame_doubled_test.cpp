@@ -10,14 +10,10 @@
 namespace {
 
 using fixtures::Half;
+using fixtures::Lut;
 using fixtures::PackChroma;
 using fixtures::Record;
 using fixtures::SolidRecord;
-
-uint32_t Lut(uint32_t chroma, uint32_t nibble) {
-  BuildYuvLut();
-  return YuvLut[chroma * 16 + nibble];
-}
 
 std::vector<uint32_t> Doubled(const Record& r, uint32_t options) {
   CYCrCbFrame frame;

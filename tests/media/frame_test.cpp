@@ -9,14 +9,10 @@
 
 namespace {
 
+using fixtures::Lut;
 using fixtures::PackChroma;
 using fixtures::Record;
 using fixtures::SolidRecord;
-
-uint32_t Lut(uint32_t chroma, uint32_t nibble) {
-  BuildYuvLut();
-  return YuvLut[chroma * 16 + nibble];
-}
 
 int32_t Read(CYCrCbFrame& frame, const std::vector<uint8_t>& bytes, RecordStatus* status = nullptr) {
   return frame.ReadFrom(bytes.data(), bytes.size(), status);

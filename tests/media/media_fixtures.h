@@ -7,7 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "yuv_lut.h"
+
 namespace fixtures {
+
+// The colour table's pixel for a 12-bit chroma value and a luma nibble.
+inline uint32_t Lut(uint32_t chroma, uint32_t nibble) {
+  BuildYuvLut();
+  return YuvLut[chroma * 16 + nibble];
+}
 
 inline void Put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(v >> (8 * i));
