@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kistel_archive.h"
+#include "log.h"
 #include "path_util.h"
 #include "vorn.h"
 
@@ -195,13 +196,13 @@ bool KistelArchive::DeleteAt(int32_t index) {
   const KistelEntry* entry = entries_->At(index);
   if (!entry) return false;
   const int64_t offset = entry->Offset;
-  std::printf("Offset: 0x%08x\n", unsigned(offset));
+  LogFormat(LogLevel::Trace, "Offset: 0x%08x\n", unsigned(offset));
   const int64_t file_length = FileLength(file_.get());
-  std::printf("Filesize: %i\n", int(file_length));
+  LogFormat(LogLevel::Trace, "Filesize: %i\n", int(file_length));
   uint8_t raw[kFileHeaderSize] = {};
   ReadAt(file_.get(), raw, sizeof raw, offset);
   const int64_t entry_size = DecodeFileHeader(raw).Entrysize;
-  std::printf("fh.Entrysize: %i\n", int(entry_size));
+  LogFormat(LogLevel::Trace, "fh.Entrysize: %i\n", int(entry_size));
 
   // The file must still hold the entry the directory describes.
   const int64_t expected = int64_t(kFileHeaderSize) + 2 + int64_t(entry->Name.size()) +

@@ -1,7 +1,7 @@
 // path_util.cpp - separators, base and directory names, and PrintText.
 #include "path_util.h"
 
-#include <cstdio>
+#include "log.h"
 
 std::string NormalizeSeparators(std::string_view path, char separator) {
   std::string result(path);
@@ -21,7 +21,7 @@ std::string DirName(std::string_view path) {
 }
 
 void PrintText(const uint8_t* buffer, size_t length) {
-  for (size_t i = 0; i < length; ++i) std::printf("%c", buffer[i]);
+  LogBytes(LogLevel::Trace, reinterpret_cast<const char*>(buffer), length);
 }
 
 bool IsPlainFileName(std::string_view name) {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "archive_format.h"
+#include "byte_order.h"
 #include "vorn.h"
 #include "vorn_bits.h"
 

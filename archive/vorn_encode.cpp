@@ -9,7 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "archive_format.h"
+#include "byte_order.h"
+#include "log.h"
 #include "vorn.h"
 #include "vorn_bits.h"
 
@@ -105,8 +106,7 @@ struct Progress {
   void Step(uint64_t done) {
     if (done < next_mark) return;
     last = done * 10 / n;
-    std::fputc('.', stdout);
-    std::fflush(stdout);
+    LogText(LogLevel::Trace, ".");
     Aim();
   }
 };
@@ -147,7 +147,7 @@ OwnedBuffer VornEncode(const uint8_t* data, uint32_t n, size_t& stream_length) {
       const int32_t found = enc->pairs.Find(w, b);
       if (found >= 0) {
         w = uint32_t(found);
-        if (enc->length[w] >= kVornLongString) std::fputs("Aiee\n", stdout);
+        if (enc->length[w] >= kVornLongString) LogText(LogLevel::Trace, "Aiee\n");
       } else {
         enc->writer.Write(w, enc->width);
         enc->Enter(w, b);

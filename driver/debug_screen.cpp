@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "log.h"
+
 namespace {
 
 uint8_t g_screen[kDebugCellBytes];
@@ -41,7 +43,7 @@ void DebugInit(bool enable, bool echo) {
 }
 
 void DebugPrint(const char* text) {
-  if (g_echo) std::printf("%s\n", text);
+  if (g_echo) LogFormat(LogLevel::Trace, "%s\n", text);
   if (!g_enabled) return;
   if (g_next_row == kDebugRows) {
     std::memmove(Row(1), Row(2), (kDebugRows - 2) * kRowBytes);

@@ -4,18 +4,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "byte_order.h"
 #include "file_system.h"
 #include "surface.h"
 
 namespace {
 
+int32_t GetSigned32(const uint8_t* p) { return static_cast<int32_t>(GetLe32(p)); }
+
 constexpr size_t kOffsetVersion = 20, kOffsetSecondVersion = 24, kOffsetWidth = 32,
                  kOffsetHeight = 36, kOffsetFrameCount = 40;
-
-int32_t ReadLe32(const uint8_t* p) {
-  return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-                              uint32_t{p[3]} << 24);
-}
 
 inline uint32_t Avg(uint32_t a, uint32_t b) { return ((a & 0xFEFEFE) + (b & 0xFEFEFE)) >> 1; }
 // floor(a/2) + floor(a/4) + floor(b/4) per channel.
@@ -28,12 +26,12 @@ inline uint32_t Quarter(uint32_t a, uint32_t b) {
 bool ReadAnimHeader(const uint8_t* data, size_t length, AnimHeader* header) {
   if (!data || length < kAnimHeaderSize) return false;
   if (std::memcmp(data, kAnimMagic, sizeof kAnimMagic) != 0) return false;
-  if (ReadLe32(data + kOffsetVersion) != kAnimVersion ||
-      ReadLe32(data + kOffsetSecondVersion) != kAnimVersion)
+  if (GetSigned32(data + kOffsetVersion) != kAnimVersion ||
+      GetSigned32(data + kOffsetSecondVersion) != kAnimVersion)
     return false;
-  header->width = ReadLe32(data + kOffsetWidth);
-  header->height = ReadLe32(data + kOffsetHeight);
-  header->frame_count = ReadLe32(data + kOffsetFrameCount);
+  header->width = GetSigned32(data + kOffsetWidth);
+  header->height = GetSigned32(data + kOffsetHeight);
+  header->frame_count = GetSigned32(data + kOffsetFrameCount);
   return true;
 }
 

@@ -6,22 +6,20 @@
 #include <limits>
 #include <vector>
 
+#include "byte_order.h"
 #include "frame_chroma.h"
 #include "frame_rows.h"
 #include "yuv_lut.h"
 
 namespace {
 
+int32_t GetSigned32(const uint8_t* p) { return static_cast<int32_t>(GetLe32(p)); }
+
 constexpr size_t kOffsetVersion = 20, kOffsetFlags = 24, kOffsetWidth = 28, kOffsetHeight = 32,
                  kOffsetBlockSize = 36, kOffsetLumaBits = 40, kOffsetCrBits = 44,
                  kOffsetCbBits = 48, kOffsetRecordSize = 52;
 constexpr uint8_t kRunFlag = 0x80;
 constexpr uint8_t kRunCountMask = 0x7F;
-
-int32_t ReadLe32(const uint8_t* p) {
-  return static_cast<int32_t>(uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 |
-                              uint32_t{p[3]} << 24);
-}
 
 int32_t Fail(RecordStatus* status, RecordStatus why) {
   if (status) *status = why;
@@ -68,16 +66,16 @@ int32_t CYCrCbFrame::ReadFrom(const uint8_t* record, size_t available, RecordSta
   if (!record || available < kFrameHeaderSize) return Fail(status, RecordStatus::kDamaged);
   if (std::memcmp(record, kFrameMagic, sizeof kFrameMagic) != 0)
     return Fail(status, RecordStatus::kRejected);
-  const uint32_t flags = static_cast<uint32_t>(ReadLe32(record + kOffsetFlags));
+  const uint32_t flags = static_cast<uint32_t>(GetSigned32(record + kOffsetFlags));
   if (flags & kFrameFlagInvalid) return Fail(status, RecordStatus::kRejected);
-  if (ReadLe32(record + kOffsetVersion) != kFrameVersion)
+  if (GetSigned32(record + kOffsetVersion) != kFrameVersion)
     return Fail(status, RecordStatus::kRejected);
-  const int32_t width = ReadLe32(record + kOffsetWidth);
-  const int32_t height = ReadLe32(record + kOffsetHeight);
-  const int32_t block_size = ReadLe32(record + kOffsetBlockSize);
-  const int32_t luma_bits = ReadLe32(record + kOffsetLumaBits);
-  const int32_t cr_bits = ReadLe32(record + kOffsetCrBits);
-  const int32_t cb_bits = ReadLe32(record + kOffsetCbBits);
+  const int32_t width = GetSigned32(record + kOffsetWidth);
+  const int32_t height = GetSigned32(record + kOffsetHeight);
+  const int32_t block_size = GetSigned32(record + kOffsetBlockSize);
+  const int32_t luma_bits = GetSigned32(record + kOffsetLumaBits);
+  const int32_t cr_bits = GetSigned32(record + kOffsetCrBits);
+  const int32_t cb_bits = GetSigned32(record + kOffsetCbBits);
   if (luma_bits != kFrameLumaBits || cr_bits != kFrameChromaBits || cb_bits != cr_bits)
     return Fail(status, RecordStatus::kRejected);
 
@@ -95,7 +93,7 @@ int32_t CYCrCbFrame::ReadFrom(const uint8_t* record, size_t available, RecordSta
   const uint8_t* luma_code = record + kFrameHeaderSize;
   int64_t record_size;
   if (flags & kFrameFlagRle) {
-    record_size = ReadLe32(record + kOffsetRecordSize);
+    record_size = GetSigned32(record + kOffsetRecordSize);
     if (record_size < int64_t{kFrameHeaderSize} + chroma_size || record_size > limit)
       return Fail(status, RecordStatus::kDamaged);
     // Each two bytes of code make at most 127 bytes of plane: a larger plane cannot be filled.

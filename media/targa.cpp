@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "byte_order.h"
 #include "file_system.h"
 #include "surface.h"
 
@@ -11,14 +12,12 @@ namespace {
 constexpr size_t kHeaderSize = 18;
 constexpr size_t kOffsetWidth = 12, kOffsetHeight = 14, kOffsetDepth = 16;
 
-uint32_t ReadLe16(const uint8_t* p) { return uint32_t{p[0]} | uint32_t{p[1]} << 8; }
-
 }  // namespace
 
 std::unique_ptr<Surface> LoadTargaFromMemory(const uint8_t* data, size_t length) {
   if (!data || length < kHeaderSize) return nullptr;
-  const uint32_t width = ReadLe16(data + kOffsetWidth);
-  const uint32_t height = ReadLe16(data + kOffsetHeight);
+  const uint32_t width = GetLe16(data + kOffsetWidth);
+  const uint32_t height = GetLe16(data + kOffsetHeight);
   const uint32_t depth = data[kOffsetDepth];
   if (depth != 24 && depth != 32) return nullptr;
   const size_t bytes_per_pixel = depth / 8;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console.h"
+#include "log.h"
 #include "headless.h"
 #include "headless_internal.h"
 #include "native_window.h"
@@ -87,5 +88,5 @@ void BackendConsoleClose(ConsoleBackend* backend) {
 
 void BackendReportError(const char* message) {
   g_errors.emplace_back(message);
-  std::fprintf(stderr, "error: %s\n", message);
+  LogFormat(LogLevel::Error, "error: %s\n", message);
 }

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "console.h"
+#include "log.h"
 #include "dialog.h"
 #include "error.h"
 #include "native_window.h"
@@ -169,7 +170,7 @@ bool RealInitVideo() {
     if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return true;
   }
-  std::fprintf(stderr, "video: %s\n", SDL_GetError());
+  LogFormat(LogLevel::Error, "video: %s\n", SDL_GetError());
   return false;
 }
 
@@ -203,7 +204,7 @@ ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t hei
                                    SDL_TEXTUREACCESS_STREAMING, width, height);
   }
   if (!b->texture) {
-    std::fprintf(stderr, "console: %s\n", SDL_GetError());
+    LogFormat(LogLevel::Error, "console: %s\n", SDL_GetError());
     Destroy(b);
     return nullptr;
   }
@@ -264,6 +265,6 @@ void BackendReportError(const char* message) {
   if (RealHasDisplay()) {
     RealShowMessage(message, "Error", true);
   } else {
-    std::fprintf(stderr, "error: %s\n", message);
+    LogFormat(LogLevel::Error, "error: %s\n", message);
   }
 }

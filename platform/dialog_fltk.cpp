@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "dialog_state.h"
+#include "log.h"
 #include "real_internal.h"
 
 namespace {
@@ -251,7 +252,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC
   auto state = DialogCreate(instance, template_id, proc);
   if (!state) return kFailed;
   if (!RealHasDisplay()) {
-    std::fprintf(stderr, "dialog %d: no display to show it on\n", template_id);
+    LogFormat(LogLevel::Error, "dialog %d: no display to show it on\n", template_id);
     return kFailed;
   }
   fl_open_display();
@@ -287,7 +288,7 @@ int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
   if (RealHasDisplay()) {
     RealShowMessage(text, caption, (type & MB_ICONERROR) != 0);
   } else {
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    LogFormat(LogLevel::Error, "%s: %s\n", caption ? caption : "", text ? text : "");
   }
   return IDOK;
 }

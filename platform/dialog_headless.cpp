@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "dialog_state.h"
+#include "log.h"
 #include "headless.h"
 #include "headless_internal.h"
 
@@ -85,7 +86,7 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND, DLGPROC proc,
 
 int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
   g_boxes.push_back({text ? text : "", caption ? caption : "", type});
-  std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+  LogFormat(LogLevel::Error, "%s: %s\n", caption ? caption : "", text ? text : "");
   return IDOK;
 }
 

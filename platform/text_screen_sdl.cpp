@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "log.h"
 #include "real_internal.h"
 #include "text_screen.h"
 
@@ -134,7 +135,7 @@ bool TextScreenOpen(const uint8_t* cells) {
   if (s->renderer) s->glyphs = MakeGlyphAtlas(s->renderer, font, s->cell_w, s->cell_h);
   if (font) TTF_CloseFont(font);
   if (!s->glyphs) {
-    std::fprintf(stderr, "text screen: %s\n", SDL_GetError());
+    LogFormat(LogLevel::Error, "text screen: %s\n", SDL_GetError());
     Destroy(s);
     return false;
   }
