@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "dialog_state.h"
-#include "log.h"
 #include "headless.h"
 #include "headless_internal.h"
+#include "log.h"
 
 namespace {
 
@@ -90,7 +91,13 @@ int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
   return IDOK;
 }
 
-bool SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
+bool BackendDialogSetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy,
+                               UINT flags) {
+  return HeadlessRecordWindowCall(window, insert_after, x, y, cx, cy, flags);
+}
+
+bool HeadlessRecordWindowCall(HWND window, HWND insert_after, int x, int y, int cx, int cy,
+                              UINT flags) {
   char numbers[80];
   std::snprintf(numbers, sizeof numbers, "%d, %d, %d, %d", x, y, cx, cy);
   g_window_calls.push_back("SetWindowPos(" + WindowName(window) + ", " + WindowName(insert_after) +

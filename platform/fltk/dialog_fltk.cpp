@@ -15,20 +15,18 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Return_Button.H>
-#include <FL/fl_ask.H>
 #include <FL/fl_draw.H>
-#include <FL/x.H>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "backend.h"
 #include "dialog_state.h"
+#include "fltk_display.h"
 #include "log.h"
-#include "real_internal.h"
 
 namespace {
 
@@ -227,31 +225,10 @@ void Place(Fl_Window* window, HWND owner) {
 
 }  // namespace
 
-bool RealHasDisplay() {
-  static const bool has_display = [] {
-    const char* name = std::getenv("DISPLAY");
-    if (!name || !*name) return false;
-    Display* probe = XOpenDisplay(nullptr);
-    if (!probe) return false;
-    XCloseDisplay(probe);
-    return true;
-  }();
-  return has_display;
-}
-
-void RealShowMessage(const char* text, const char* caption, bool error_icon) {
-  fl_message_title(caption ? caption : "");
-  if (error_icon) {
-    fl_alert("%s", text ? text : "");
-  } else {
-    fl_message("%s", text ? text : "");
-  }
-}
-
 INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc, LPARAM param) {
   auto state = DialogCreate(instance, template_id, proc);
   if (!state) return kFailed;
-  if (!RealHasDisplay()) {
+  if (!FltkHasDisplay()) {
     LogFormat(LogLevel::Error, "dialog %d: no display to show it on\n", template_id);
     return kFailed;
   }
@@ -285,20 +262,29 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC
 }
 
 int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
-  if (RealHasDisplay()) {
-    RealShowMessage(text, caption, (type & MB_ICONERROR) != 0);
+  if (FltkHasDisplay()) {
+    FltkShowMessage(text, caption, (type & MB_ICONERROR) != 0);
   } else {
     LogFormat(LogLevel::Error, "%s: %s\n", caption ? caption : "", text ? text : "");
   }
   return IDOK;
 }
 
-bool SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags) {
-  if (DialogState* state = DialogFromHandle(window); state && state->window.backend) {
-    auto* w = static_cast<Fl_Window*>(state->window.backend);
-    if (!(flags & SWP_NOMOVE)) w->position(x, y);
-    if (!(flags & SWP_NOSIZE)) w->size(cx, cy);
-    return true;
+void BackendReportError(const char* message) {
+  if (FltkHasDisplay()) {
+    FltkShowMessage(message, "Error", true);
+  } else {
+    LogFormat(LogLevel::Error, "error: %s\n", message);
   }
-  return ConsoleSetWindowPos(window, insert_after, x, y, cx, cy, flags);
+}
+
+// Dialogs move and resize; FLTK has no portable "always on top", and a modal
+// dialog stays above its owner anyway.
+bool BackendDialogSetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, UINT flags) {
+  DialogState* state = DialogFromHandle(window);
+  if (!state || !state->window.backend) return false;
+  auto* w = static_cast<Fl_Window*>(state->window.backend);
+  if (!(flags & SWP_NOMOVE)) w->position(x, y);
+  if (!(flags & SWP_NOSIZE)) w->size(cx, cy);
+  return true;
 }

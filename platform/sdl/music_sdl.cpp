@@ -10,6 +10,8 @@
 // playback devices follow. Mix-ahead: the device buffer holds a quarter of
 // the mix-ahead time (a power of two between 256 and 4096 frames), so 400 ms
 // at 44100 Hz gives 4096 frames, about 93 ms per callback.
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,6 @@
 
 #include "module_song.h"
 #include "music.h"
-#include "real_internal.h"
 
 struct FMUSIC_MODULE {
   std::unique_ptr<ModuleSong> song;

@@ -12,12 +12,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "console.h"
-#include "log.h"
-#include "dialog.h"
+#include "backend.h"
 #include "error.h"
-#include "native_window.h"
-#include "real_internal.h"
+#include "log.h"
+#include "sdl_video.h"
 #include "text_screen.h"
 #include "timer.h"
 
@@ -38,43 +36,23 @@ constexpr int kFallbackRefreshHz = 60;
 // period shows the sync is not real (virtual displays), so we wait anyway.
 constexpr double kVsyncTrust = 0.75;
 
-bool g_key_waiting = false;
-bool g_quit = false;
 volatile std::sig_atomic_t g_interrupted = 0;
 struct sigaction g_previous_sigint;
 
 void OnInterrupt(int) { g_interrupted = 1; }
 
-bool IsModifierOnly(SDL_Keycode key) {
-  switch (key) {
-    case SDLK_LSHIFT: case SDLK_RSHIFT: case SDLK_LCTRL: case SDLK_RCTRL:
-    case SDLK_LALT: case SDLK_RALT: case SDLK_LGUI: case SDLK_RGUI:
-    case SDLK_MODE: case SDLK_CAPSLOCK: case SDLK_NUMLOCKCLEAR: case SDLK_SCROLLLOCK:
-      return true;
-    default:
-      return false;
-  }
-}
-
-void HandleKey(const SDL_KeyboardEvent& key) {
-  const SDL_Keycode code = key.keysym.sym;
-  const Uint16 mod = key.keysym.mod;
-  if (code == SDLK_ESCAPE || (code == SDLK_F4 && (mod & KMOD_ALT)) ||
-      (code == SDLK_c && (mod & KMOD_CTRL))) {
-    g_quit = true;
-  } else if (!key.repeat && !IsModifierOnly(code)) {
-    g_key_waiting = true;
-  }
-}
-
 void CheckQuit() {
-  RealPumpEvents();
-  if (g_interrupted) g_quit = true;
-  if (!g_quit) return;
-  g_quit = false;
+  SdlVideoPump();
+  const bool interrupted = g_interrupted != 0;
+  if (!SdlVideoTakeQuit() && !interrupted) return;
   g_interrupted = 0;
-  g_key_waiting = false;
+  SdlVideoClearInput();
   RaiseError("quit");
+}
+
+// Closing the console's window asks to leave.
+void OnWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_CLOSE) SdlVideoRequestQuit();
 }
 
 void SleepSeconds(double seconds) {
@@ -145,53 +123,18 @@ SDL_Window* CreateFullScreenWindow(const char* title) {
 void Destroy(ConsoleBackend* b) {
   if (b->texture) SDL_DestroyTexture(b->texture);
   if (b->renderer) SDL_DestroyRenderer(b->renderer);
-  if (b->sdl_window) SDL_DestroyWindow(b->sdl_window);
+  if (b->sdl_window) {
+    SdlVideoUnwatch(b->sdl_window);
+    SDL_DestroyWindow(b->sdl_window);
+  }
   delete b;
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SdlVideoStop();
 }
 
 }  // namespace
 
-double PlatformClockSeconds() {
-  static const Uint64 origin = SDL_GetPerformanceCounter();
-  return static_cast<double>(SDL_GetPerformanceCounter() - origin) /
-         static_cast<double>(SDL_GetPerformanceFrequency());
-}
-
-bool RealInitVideo() {
-  // Ctrl+C in the terminal is ours to turn into "quit", and closing one of our
-  // two windows must not end the whole program behind the driver's back.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
-    // On X11 the software renderer presents best straight through shared memory.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && std::strcmp(driver, "x11") == 0) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return true;
-  }
-  LogFormat(LogLevel::Error, "video: %s\n", SDL_GetError());
-  return false;
-}
-
-void RealPumpEvents() {
-  SDL_Event e;
-  while (SDL_PollEvent(&e)) {
-    const bool window_event = e.type == SDL_WINDOWEVENT || e.type == SDL_KEYDOWN;
-    const Uint32 id = e.type == SDL_WINDOWEVENT ? e.window.windowID : e.key.windowID;
-    if (window_event && TextScreenOwnsWindow(id)) {
-      if (e.type == SDL_KEYDOWN) HandleKey(e.key);
-      TextScreenHandleEvent(e);
-      continue;
-    }
-    if (e.type == SDL_QUIT) g_quit = true;
-    if (e.type == SDL_KEYDOWN) HandleKey(e.key);
-    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) g_quit = true;
-  }
-}
-
 ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height, bool fullscreen) {
-  if (!RealInitVideo()) return nullptr;
+  if (!SdlVideoStart()) return nullptr;
 
   auto* b = new ConsoleBackend;
   b->sdl_window = fullscreen ? CreateFullScreenWindow(title)
@@ -218,7 +161,9 @@ ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t hei
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &g_previous_sigint);
-  g_key_waiting = false;
+  SdlVideoTakeKeyPress();  // a press from before the console does not count
+  SdlVideoWatch(b->sdl_window, OnWindowEvent,
+                fullscreen ? SdlWindowRole::Other : SdlWindowRole::Console);
   return b;
 }
 
@@ -235,9 +180,7 @@ void BackendConsolePresent(ConsoleBackend* b, const uint32_t* pixels, int32_t wi
 
 int32_t BackendConsoleKey(ConsoleBackend*) {
   CheckQuit();
-  const bool waiting = g_key_waiting;
-  g_key_waiting = false;
-  return waiting ? 1 : 0;
+  return SdlVideoTakeKeyPress() ? 1 : 0;
 }
 
 int32_t BackendConsoleBits(ConsoleBackend* b) {
@@ -252,19 +195,12 @@ void BackendConsoleClose(ConsoleBackend* b) {
   Destroy(b);
 }
 
-bool ConsoleSetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, unsigned flags) {
+bool BackendConsoleSetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy,
+                                UINT flags) {
   if (!window || window->kind != WindowKind::Console || !window->backend) return false;
   SDL_Window* w = static_cast<ConsoleBackend*>(window->backend)->sdl_window;
   if (insert_after == HWND_TOPMOST) SDL_SetWindowAlwaysOnTop(w, SDL_TRUE);
   if (!(flags & SWP_NOMOVE)) SDL_SetWindowPosition(w, x, y);
   if (!(flags & SWP_NOSIZE)) SDL_SetWindowSize(w, cx, cy);
   return true;
-}
-
-void BackendReportError(const char* message) {
-  if (RealHasDisplay()) {
-    RealShowMessage(message, "Error", true);
-  } else {
-    LogFormat(LogLevel::Error, "error: %s\n", message);
-  }
 }

@@ -1,17 +1,16 @@
-// console_headless.cpp - the console without a display: a virtual clock that
-// advances by 1/F seconds per update, the last presented picture and an update
-// hook for the caller, scripted key presses, and errors recorded instead of
-// shown. Used by tests, tools and the capture program.
+// console_headless.cpp - the console without a display: each update moves the
+// virtual clock (clock_headless.cpp) on by 1/F seconds; the last presented
+// picture and an update hook for the caller, scripted key presses, and errors
+// recorded instead of shown. Used by tests, tools and the capture program.
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "console.h"
-#include "log.h"
+#include "backend.h"
 #include "headless.h"
 #include "headless_internal.h"
-#include "native_window.h"
+#include "log.h"
 #include "timer.h"
 
 struct ConsoleBackend {
@@ -20,11 +19,8 @@ struct ConsoleBackend {
 
 namespace {
 
-constexpr double kDefaultFps = 50.0;
 constexpr int32_t kDefaultBits = 32;
 
-double g_fps = kDefaultFps;
-uint64_t g_updates = 0;
 int32_t g_bits = kDefaultBits;
 int g_open_consoles = 0;
 std::vector<uint32_t> g_picture;
@@ -35,8 +31,7 @@ std::vector<std::string> g_errors;
 }  // namespace
 
 void HeadlessReset() {
-  g_fps = kDefaultFps;
-  g_updates = 0;
+  HeadlessClockReset();
   g_bits = kDefaultBits;
   g_picture.clear();
   g_update_hook = nullptr;
@@ -46,8 +41,6 @@ void HeadlessReset() {
   HeadlessDialogReset();
 }
 
-void HeadlessSetFrameRate(double fps) { g_fps = fps > 0 ? fps : kDefaultFps; }
-uint64_t HeadlessUpdateCount() { return g_updates; }
 void HeadlessSetDisplayBits(int32_t bits) { g_bits = bits; }
 bool HeadlessConsoleOpen() { return g_open_consoles > 0; }
 const std::vector<uint32_t>& HeadlessLastPicture() { return g_picture; }
@@ -60,8 +53,6 @@ void HeadlessSetKeyHook(std::function<int32_t(double)> hook) { g_key_hook = std:
 
 const std::vector<std::string>& HeadlessReportedErrors() { return g_errors; }
 
-double PlatformClockSeconds() { return static_cast<double>(g_updates) / g_fps; }
-
 ConsoleBackend* BackendConsoleOpen(const char*, int32_t, int32_t, bool) {
   ++g_open_consoles;
   return new ConsoleBackend{NativeWindow{WindowKind::Console, nullptr, nullptr}};
@@ -69,8 +60,8 @@ ConsoleBackend* BackendConsoleOpen(const char*, int32_t, int32_t, bool) {
 
 void BackendConsolePresent(ConsoleBackend*, const uint32_t* pixels, int32_t width, int32_t height) {
   g_picture.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
-  HeadlessMusicAdvance(g_updates, g_fps);
-  ++g_updates;
+  HeadlessMusicAdvance(HeadlessUpdateCount(), HeadlessClockFps());
+  HeadlessClockTick();
   if (g_update_hook) g_update_hook(g_picture.data(), width, height);
 }
 
@@ -84,6 +75,11 @@ HWND BackendConsoleWindow(ConsoleBackend* backend) { return &backend->window; }
 void BackendConsoleClose(ConsoleBackend* backend) {
   --g_open_consoles;
   delete backend;
+}
+
+bool BackendConsoleSetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy,
+                                UINT flags) {
+  return HeadlessRecordWindowCall(window, insert_after, x, y, cx, cy, flags);
 }
 
 void BackendReportError(const char* message) {

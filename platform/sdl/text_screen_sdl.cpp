@@ -14,7 +14,7 @@
 #include <cstring>
 
 #include "log.h"
-#include "real_internal.h"
+#include "sdl_video.h"
 #include "text_screen.h"
 
 namespace {
@@ -101,10 +101,21 @@ void Draw(TextScreen& s) {
 void Destroy(TextScreen* s) {
   if (s->glyphs) SDL_DestroyTexture(s->glyphs);
   if (s->renderer) SDL_DestroyRenderer(s->renderer);
-  if (s->window) SDL_DestroyWindow(s->window);
+  if (s->window) {
+    SdlVideoUnwatch(s->window);
+    SDL_DestroyWindow(s->window);
+  }
   delete s;
   TTF_Quit();
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SdlVideoStop();
+}
+
+void OnWindowEvent(const SDL_WindowEvent& event) {
+  if (event.event == SDL_WINDOWEVENT_CLOSE) {
+    TextScreenClose();  // the viewer goes; the run goes on
+  } else if (event.event == SDL_WINDOWEVENT_EXPOSED && g_screen) {
+    g_screen->dirty = true;
+  }
 }
 
 }  // namespace
@@ -116,9 +127,9 @@ bool TextScreenOpen(const uint8_t* cells) {
     g_screen->dirty = true;
     return true;
   }
-  if (!RealHasDisplay() || !RealInitVideo()) return false;
+  if (!SdlVideoStart()) return false;
   if (TTF_Init() != 0) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SdlVideoStop();
     return false;
   }
   auto* s = new TextScreen;
@@ -140,13 +151,14 @@ bool TextScreenOpen(const uint8_t* cells) {
     return false;
   }
   g_screen = s;
+  SdlVideoWatch(s->window, OnWindowEvent, SdlWindowRole::TextScreen);
   Draw(*s);
   return true;
 }
 
 void TextScreenRefresh() {
   if (!g_screen) return;
-  RealPumpEvents();
+  SdlVideoPump();
   if (!g_screen) return;  // the pump may have closed it
   if (g_screen->dirty || std::memcmp(g_screen->shown, g_screen->cells, kCellBytes) != 0) {
     Draw(*g_screen);
@@ -158,17 +170,4 @@ void TextScreenClose() {
   TextScreen* s = g_screen;
   g_screen = nullptr;
   Destroy(s);
-}
-
-bool TextScreenOwnsWindow(Uint32 window_id) {
-  return g_screen && SDL_GetWindowID(g_screen->window) == window_id;
-}
-
-void TextScreenHandleEvent(const SDL_Event& event) {
-  if (event.type != SDL_WINDOWEVENT) return;
-  if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-    TextScreenClose();  // the viewer goes; the run goes on
-  } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
-    g_screen->dirty = true;
-  }
 }
