@@ -74,13 +74,14 @@ std::string MethodName(uint32_t flags) {
 
 bool ReadFile(const std::string& path, OwnedBuffer& data, size_t& size) {
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  const int64_t length = fd ? FileLength(fd.get()) : -1;
   if (!fd) return Fail("cannot read " + path + ": " + std::strerror(errno));
+  const int64_t length = FileLength(fd.get());
   if (length < 0) return Fail("cannot read " + path + ": " + std::strerror(errno));
   if (length > UINT32_MAX) return Fail("cannot read " + path + ": larger than 4 GiB");
   size = static_cast<size_t>(length);
   data = AllocateBuffer(size);
   if (!data) return Fail("out of memory");
+  errno = 0;
   if (ReadAt(fd.get(), data.get(), size, 0) != size)
     return Fail("cannot read " + path + ": " + std::strerror(errno ? errno : EIO));
   return true;
