@@ -254,8 +254,9 @@ TEST_F(ArchiveRead, DamagedArchivesAreRefusedWhole) {
 }
 
 // Random damage anywhere in an archive: it opens or is refused, and every
-// entry it then lists reads as something or nothing, within bounds. zlib's
-// checksum makes a damaged zlib entry read as its content or not at all.
+// entry it then lists reads as something or nothing, within bounds, with a
+// reason whenever it fails. zlib's checksum makes a damaged zlib entry read
+// as its content or not at all.
 TEST_F(ArchiveRead, RandomDamageNeverMisbehaves) {
   const Bytes text = TextLike(2000, 6);
   const Bytes original = ArchiveBytes({{"raw", "x", text, uint32_t(text.size()), 2},
@@ -269,10 +270,16 @@ TEST_F(ArchiveRead, RandomDamageNeverMisbehaves) {
       damaged[at] = uint8_t(rng());
     }
     if (rng() % 5 == 0) damaged.resize(rng() % damaged.size());
-    if (!OpenBytes(damaged)) continue;
+    if (!OpenBytes(damaged)) {
+      const ArchiveError why = archive.LastError();
+      EXPECT_TRUE(why == ArchiveError::NotArchive || why == ArchiveError::Damaged) << ArchiveErrorText(why);
+      continue;
+    }
     for (int32_t i = 0; i < archive.Entries()->Count(); ++i) {
       const KistelEntry& e = *archive.Entries()->At(i);
       OwnedBuffer data = archive.Read(e.Name.c_str());
+      // A failure always has a reason, a success never.
+      EXPECT_EQ(bool(data), archive.LastError() == ArchiveError::None) << ArchiveErrorText(archive.LastError());
       if (data && e.Flags == uint32_t(MethodZlib) && e.Originalsize == text.size()) {
         EXPECT_EQ(Bytes(data.get(), data.get() + e.Originalsize), text);
       }
