@@ -144,9 +144,11 @@ TEST_F(KistelCli, FailuresSayWhatWentWrong) {
 
   WriteFileBytes(Path("bad.ks"), ArchiveBytes({{"broken", "", ToBytes("garbage"), 50, 4},
                                                {"odd", "", ToBytes("data"), 4, 8}}));
-  ExpectFailure(Kistel({"cat", Path("bad.ks"), "broken"}), "broken in " + Path("bad.ks") + " is unreadable: archive is damaged");
+  ExpectFailure(Kistel({"cat", Path("bad.ks"), "broken"}),
+                "broken in " + Path("bad.ks") + " is unreadable: archive is damaged");
   ExpectFailure(Kistel({"extract", "-C", Path(), Path("bad.ks"), "odd"}), "unreadable: unknown storage method");
-  ExpectFailure(Kistel({"extract", "-C", Path("no/such/dir"), ks(), "ok"}), "cannot write " + Path("no/such/dir/ok"));
+  ExpectFailure(Kistel({"extract", "-C", Path("no/such/dir"), ks(), "ok"}),
+                "cannot write " + Path("no/such/dir/ok"));
   WriteFileBytes(Path("bad.vorn"), ToBytes("VORN\x05\0\0\0garbage"));
   ExpectFailure(Kistel({"vorn", "-d", Path("bad.vorn"), Path("out")}), "VORN");
 }

@@ -69,7 +69,8 @@ TEST_F(ReadOnlyArchive, RefusesEveryChangeAndReadsNormally) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): 1 open, 2 flags, 4 add, 8 delete, 16 extract, 32 content, 64 locked";
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << "failed checks (bits): 1 open, 2 flags, 4 add, 8 delete, 16 extract, 32 content, 64 locked";
   EXPECT_TRUE(ReadFileBytes(Path("a.ks")) == before);
   EXPECT_EQ(ReadFileBytes(Path("out-e1")), entries[1].second);
 }
