@@ -58,9 +58,9 @@ bool FileSystemInit(const char* archive_path, const char* fallback_dir) {
 }
 
 OwnedBuffer FileLoad(const char* name, int32_t& length) {
-  OwnedBuffer data = GlobalArchive.Read(name);
-  const int64_t size = GlobalArchive.EntrySize(name);
-  if (data && size <= kMaxArchiveSize) {
+  size_t size = 0;
+  OwnedBuffer data = GlobalArchive.Read(name, size);
+  if (data && size <= size_t(kMaxArchiveSize)) {
     length = int32_t(size);
     return data;
   }

@@ -126,18 +126,29 @@ TEST_F(KistelCli, FailuresSayWhatWentWrong) {
   WriteFileBytes(Path("tiny"), ToBytes("abc"));
   WriteFileBytes(Path("ok"), ToBytes("fine content"));
   ASSERT_EQ(Kistel({"add", "--method", "raw", ks(), Path("ok")}).code, 0);
-  ExpectFailure(Kistel({"add", ks(), Path("tiny")}), "raw");
-  ExpectFailure(Kistel({"add", "--method", "raw", ks(), Path("ok")}), "already");
-  ExpectFailure(Kistel({"add", ks(), Path("missing")}), "missing");
-  ExpectFailure(Kistel({"cat", ks(), "absent"}), "absent");
-  ExpectFailure(Kistel({"delete", ks(), "absent"}), "absent");
+  ExpectFailure(Kistel({"add", ks(), Path("tiny")}), "tiny: zlib cannot store this file: does not compress");
+  ExpectFailure(Kistel({"add", "--method", "raw", ks(), Path("ok")}), "ok is already in");
+  ExpectFailure(Kistel({"add", ks(), Path("missing")}), "missing: not found");
+  // Nothing was encoded, so no progress line is ended either.
+  const ToolRun missing_vorn = Kistel({"add", "--method", "vorn", ks(), Path("missing")});
+  ExpectFailure(missing_vorn, "missing: not found");
+  EXPECT_EQ(missing_vorn.out, "");
+  ExpectFailure(Kistel({"cat", ks(), "absent"}), "absent is not in");
+  ExpectFailure(Kistel({"delete", ks(), "absent"}), "absent is not in");
   ExpectFailure(Kistel({"list", Path("none.ks")}), "none.ks");
   EXPECT_FALSE(std::filesystem::exists(Path("none.ks")));
   WriteFileBytes(Path("text.ks"), ToBytes(std::string(100, 'x')));
-  ExpectFailure(Kistel({"list", Path("text.ks")}), "text.ks");
+  ExpectFailure(Kistel({"list", Path("text.ks")}), "text.ks: not a Kistel archive");
+  WriteFileBytes(Path("damaged.ks"), ArchiveBytes({{"cut", "", ToBytes("data"), 4, 2, 30}}));
+  ExpectFailure(Kistel({"list", Path("damaged.ks")}), "damaged.ks: archive is damaged");
 
-  WriteFileBytes(Path("bad.ks"), ArchiveBytes({{"broken", "", ToBytes("garbage"), 50, 4}}));
-  ExpectFailure(Kistel({"cat", Path("bad.ks"), "broken"}), "unreadable");
+  WriteFileBytes(Path("bad.ks"), ArchiveBytes({{"broken", "", ToBytes("garbage"), 50, 4},
+                                               {"odd", "", ToBytes("data"), 4, 8}}));
+  ExpectFailure(Kistel({"cat", Path("bad.ks"), "broken"}),
+                "broken in " + Path("bad.ks") + " is unreadable: archive is damaged");
+  ExpectFailure(Kistel({"extract", "-C", Path(), Path("bad.ks"), "odd"}), "unreadable: unknown storage method");
+  ExpectFailure(Kistel({"extract", "-C", Path("no/such/dir"), ks(), "ok"}),
+                "cannot write " + Path("no/such/dir/ok"));
   WriteFileBytes(Path("bad.vorn"), ToBytes("VORN\x05\0\0\0garbage"));
   ExpectFailure(Kistel({"vorn", "-d", Path("bad.vorn"), Path("out")}), "VORN");
 }

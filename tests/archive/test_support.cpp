@@ -95,3 +95,32 @@ Bytes ArchiveBytes(const std::vector<RawEntry>& entries) {
   }
   return out;
 }
+
+static void CollectLog(LogLevel level, const char* text, size_t length, void* user) {
+  static_cast<std::vector<LogCall>*>(user)->push_back({level, std::string(text, length)});
+}
+
+std::vector<LogCall> CaptureLogCalls(const std::function<void()>& f) {
+  std::vector<LogCall> calls;
+  SetLogHook(CollectLog, &calls);
+  f();
+  SetLogHook(nullptr, nullptr);
+  return calls;
+}
+
+std::vector<std::string> LogTexts(const std::vector<LogCall>& calls) {
+  std::vector<std::string> texts;
+  for (const LogCall& call : calls)
+    texts.push_back(call.level == LogLevel::Trace ? call.text : "<error> " + call.text);
+  return texts;
+}
+
+std::string CaptureLog(const std::function<void()>& f) {
+  std::string text;
+  for (const LogCall& call : CaptureLogCalls(f)) text += call.text;
+  return text;
+}
+
+void DiscardLog() {
+  SetLogHook([](LogLevel, const char*, size_t, void*) {}, nullptr);
+}

@@ -10,11 +10,13 @@
 
 namespace {
 
-Bytes Encode(const Bytes& data, std::string* printed = nullptr) {
+// Encodes; printed gets what the encoder logs, one text per call.
+Bytes Encode(const Bytes& data, std::vector<std::string>* printed = nullptr) {
   OwnedBuffer stream;
   size_t length = 0;
-  const std::string out = CaptureStdout([&] { stream = VornEncode(data.data(), uint32_t(data.size()), length); });
-  if (printed) *printed = out;
+  const std::vector<LogCall> calls =
+      CaptureLogCalls([&] { stream = VornEncode(data.data(), uint32_t(data.size()), length); });
+  if (printed) *printed = LogTexts(calls);
   EXPECT_NE(stream, nullptr);
   return Bytes(stream.get(), stream.get() + length);
 }
@@ -48,16 +50,15 @@ TEST(Vorn, WorkedStreamsComeOutByteForByteAndBack) {
   struct Case {
     std::string text;
     Bytes stream;
-    std::string dots;
+    size_t dots;
   } cases[] = {
-      {"abc", Stream({'V', 'O', 'R', 'N', 3, 0, 0, 0, 0x00, 0xC3, 0x11, 0x98, 0xC8, 0x08}), "..."},
-      {"abababab", Stream({'V', 'O', 'R', 'N', 8, 0, 0, 0, 0x00, 0xC3, 0x11, 0x88, 0x12, 0x0A, 0x32, 0x02}),
-       "........"},
+      {"abc", Stream({'V', 'O', 'R', 'N', 3, 0, 0, 0, 0x00, 0xC3, 0x11, 0x98, 0xC8, 0x08}), 3},
+      {"abababab", Stream({'V', 'O', 'R', 'N', 8, 0, 0, 0, 0x00, 0xC3, 0x11, 0x88, 0x12, 0x0A, 0x32, 0x02}), 8},
   };
   for (const Case& c : cases) {
-    std::string printed;
+    std::vector<std::string> printed;
     EXPECT_EQ(Encode(ToBytes(c.text), &printed), c.stream) << c.text;
-    EXPECT_EQ(printed, c.dots);
+    EXPECT_EQ(printed, std::vector<std::string>(c.dots, "."));
     EXPECT_EQ(Decode(c.stream), ToBytes(c.text));
   }
 }
@@ -74,9 +75,9 @@ TEST(Vorn, EmptyInputIsHeaderClearAndEnd) {
 
 TEST(Vorn, ProgressPrintsOneDotPerTenth) {
   for (auto [n, dots] : {std::pair{1, 1}, {5, 5}, {9, 9}, {10, 10}, {11, 10}, {12345, 10}}) {
-    std::string printed;
+    std::vector<std::string> printed;
     Encode(TextLike(size_t(n), 1), &printed);
-    EXPECT_EQ(printed, std::string(size_t(dots), '.')) << n;
+    EXPECT_EQ(printed, std::vector<std::string>(size_t(dots), ".")) << n;  // each dot a text of its own
   }
 }
 
@@ -134,10 +135,17 @@ TEST(Vorn, EndCodeNarrowerThanDecoderWidth) {
 
 TEST(Vorn, LongRunBuildsStringsPastAnyLimit) {
   const Bytes input(600000, 'z');
-  std::string printed;
+  std::vector<std::string> printed;
   const Bytes stream = Encode(input, &printed);
-  EXPECT_NE(printed.find("Aiee\n"), std::string::npos);
-  EXPECT_EQ(std::count(printed.begin(), printed.end(), '.'), 10);
+  // A run of one byte makes matches of 1, 2, 3, ... bytes: the first of 1024
+  // ends near byte 1023 * 1024 / 2 + 1024 = 524800, between the eighth dot
+  // (byte 480000) and the ninth (540000); from there on every longer match
+  // step says "Aiee" again, and the last two dots come between them.
+  const auto first_aiee = std::find(printed.begin(), printed.end(), "Aiee\n");
+  ASSERT_NE(first_aiee, printed.end());
+  EXPECT_EQ(std::count(printed.begin(), first_aiee, "."), 8);
+  EXPECT_EQ(std::count(first_aiee, printed.end(), "."), 2);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "Aiee\n") + 10, std::ptrdiff_t(printed.size()));
   EXPECT_EQ(Decode(stream), input);
   // Strings grow one byte per code: n(n+1)/2 <= 600000 gives 1095 codes.
   EXPECT_LT(stream.size(), 8 + 1100 * 11 / 8 + 16);

@@ -10,20 +10,20 @@
 
 #include "kistel_archive.h"
 
-bool InChildWithFileLimit(rlim_t limit, const std::function<bool()>& f) {
+int InChildWithFileLimit(rlim_t limit, const std::function<int()>& f) {
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);
     const rlimit r{limit, limit};
-    if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(3);
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(kChildSetUpFailed);
     // DeleteAt's trace lines are not what these tests look at.
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(3);
-    _exit(f() ? 0 : 1);
+    DiscardLog();
+    _exit(f());
   }
   int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 std::string CheckArchive(const std::string& path, const std::vector<ExpectedEntry>& entries) {

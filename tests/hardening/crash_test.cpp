@@ -149,7 +149,7 @@ TEST_F(Crash, RandomKillsLeaveACompleteArchive) {
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
-      if (!std::freopen("/dev/null", "w", stdout)) _exit(3);
+      DiscardLog();
       KistelArchive archive;
       if (!archive.Open(Path("a.ks").c_str())) _exit(2);
       progress->opened = 1;
@@ -219,7 +219,7 @@ Traced KillAtWrite(int k, const std::function<bool()>& work) {
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(3);
+    DiscardLog();
     if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kNoTrace);
     raise(SIGSTOP);
     _exit(work() ? 0 : 1);
@@ -259,7 +259,7 @@ TEST_F(Crash, KillAtEveryWriteOfOneOperation) {
     ASSERT_TRUE(archive.Open(Path("base.ks").c_str()));
     for (int id : {0, 1, 0, 2}) {
       const Op op{true, "b" + std::to_string(entries.size()), id, 0};
-      CaptureStdout([&] { ASSERT_TRUE(Apply(archive, Dir(), op)); });
+      CaptureLog([&] { ASSERT_TRUE(Apply(archive, Dir(), op)); });
       entries.emplace_back(op.name, Pool()[size_t(id)]);
     }
   }

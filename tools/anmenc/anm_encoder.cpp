@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "anim.h"
+#include "byte_order.h"
 #include "frame.h"
 #include "yuv_lut.h"
 
@@ -106,10 +107,6 @@ std::vector<uint8_t> RunLengthCode(const std::vector<uint8_t>& plane) {
   return code;
 }
 
-void PutLe32(std::vector<uint8_t>& out, size_t at, int64_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
-}
-
 bool ValidSize(int32_t width, int32_t height) {
   // Positive, even, and an even number of 2x2 blocks so that chroma values stay whole.
   return width > 0 && height > 0 && width % 2 == 0 && height % 2 == 0 &&
@@ -167,7 +164,7 @@ std::vector<uint8_t> EncodeFrameRecord(const uint32_t* pixels, int32_t width, in
   if (record_size > std::numeric_limits<int32_t>::max()) return {};
   const int64_t fields[] = {kFrameVersion,  flags,          width,           height,     kFrameBlockSize,
                             kFrameLumaBits, kFrameChromaBits, kFrameChromaBits, record_size};
-  for (size_t i = 0; i < std::size(fields); ++i) PutLe32(record, 20 + 4 * i, fields[i]);
+  for (size_t i = 0; i < std::size(fields); ++i) PutLe32(record.data() + 20 + 4 * i, uint32_t(fields[i]));
   record.insert(record.end(), luma_section.begin(), luma_section.end());
   record.insert(record.end(), chroma.begin(), chroma.end());
   return record;
@@ -180,7 +177,7 @@ std::vector<uint8_t> EncodeAnimation(const std::vector<std::vector<uint32_t>>& f
   std::vector<uint8_t> file(kAnimHeaderSize);
   std::memcpy(file.data(), kAnimMagic, sizeof kAnimMagic);
   const int64_t fields[] = {kAnimVersion, kAnimVersion, 0, width, height, int64_t(frames.size())};
-  for (size_t i = 0; i < std::size(fields); ++i) PutLe32(file, 20 + 4 * i, fields[i]);
+  for (size_t i = 0; i < std::size(fields); ++i) PutLe32(file.data() + 20 + 4 * i, uint32_t(fields[i]));
   for (const std::vector<uint32_t>& frame : frames) {
     if (frame.size() != pixel_count) return {};
     const std::vector<uint8_t> record = EncodeFrameRecord(frame.data(), width, height, rle);
