@@ -1,4 +1,4 @@
-// native_window.h - what a window handle (HWND) points at, in both backends.
+// native_window.h - what a window handle (HWND) points at, in every backend.
 //
 //   HWND h = &state->window;             // a dialog's handle
 //   if (h->kind == WindowKind::Console) ...

@@ -2,11 +2,13 @@
 //
 // A dialog is a modal FLTK window built from its template; the control state
 // lives in DialogState (dialog_state.h) and is mirrored into the widgets after
-// every call of the dialog procedure. Dialog units become pixels through the
-// base units of an 8-point sans font at 96 dpi, 6 x 13 pixels:
-// x = units * 6 / 4, y = units * 13 / 8; text is FLTK's Helvetica (the
-// system's sans) at 11 pixels, whatever font the template names.
-// Enter presses the default button; Escape and the close box send IDCANCEL.
+// every call of the dialog procedure. Text is FLTK's Helvetica (the system's
+// sans) at 11 pixels, whatever font the template names. Dialog units become
+// pixels through that font's base units, as Windows does for the dialog font:
+// x = units * (average character width) / 4, y = units * (height) / 8, the
+// horizontal unit widened where a label needs it (FltkMeasureDialogUnits).
+// The default button looks like Windows' (a dark frame); Enter presses it,
+// Escape and the close box send IDCANCEL.
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -18,6 +20,7 @@
 #include <FL/fl_draw.H>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -25,34 +28,54 @@
 
 #include "backend.h"
 #include "dialog_state.h"
+#include "dialog_fltk.h"
 #include "fltk_display.h"
 #include "log.h"
 
 namespace {
 
-constexpr int kBaseX = 6;   // average character width of the 8-point sans font
-constexpr int kBaseY = 13;  // its character height
-constexpr int kTextSize = 11;
+constexpr Fl_Font kFont = FL_HELVETICA;
+constexpr int kTextSize = kFltkDialogTextSize;
 constexpr int kClosedListUnits = 13;  // a drop-down list's height when closed
-constexpr int kCheckSize = 13;
+constexpr int kCheckSize = kTextSize;  // a check box's box, as FLTK's own check button draws it
 constexpr int kCbnSelChange = 1;     // the list's notification in WM_COMMAND
 constexpr INT_PTR kFailed = -1;
+constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
-int UnitsX(int units) { return (units * kBaseX + 2) / 4; }
-int UnitsY(int units) { return (units * kBaseY + 4) / 8; }
+using Target = FltkDialog::Target;
 
-// One control's widget and what it needs to follow the state.
-struct Mirror {
-  Fl_Widget* widget = nullptr;
-  std::vector<std::string> items;        // list entries as last shown
-  std::vector<std::string> labels;       // the same, with '&' escaped for FLTK
-  std::vector<Fl_Menu_Item> menu;
-};
+// Pixels a control draws beside its label's text: the check box and its gaps,
+// FLTK's inset of left-aligned labels, a button's frame with some air.
+int LabelAllowance(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::AutoCheckBox:
+    case ControlKind::Auto3StateCheckBox:
+      return kCheckSize + 4;
+    case ControlKind::Label:
+      return 6;
+    case ControlKind::DefPushButton:
+    case ControlKind::PushButton:
+      return 8;
+    case ControlKind::CentredLabel:
+      return 0;
+    case ControlKind::DropDownList:
+    case ControlKind::GroupBox:  // the caption's box is made to its text
+      break;
+  }
+  return -1;
+}
 
-struct FltkDialog {
-  DialogState* state = nullptr;
-  Fl_Double_Window* window = nullptr;
-  std::vector<Mirror> mirrors;  // one per control, template order
+// The default button: a push button with a dark frame, as Windows draws it;
+// Enter presses it (Fl_Return_Button's keys, without its arrow).
+class DefaultButton : public Fl_Return_Button {
+ public:
+  using Fl_Return_Button::Fl_Return_Button;
+
+ protected:
+  void draw() override {
+    Fl_Button::draw();
+    fl_rect(x(), y(), w(), h(), active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
+  }
 };
 
 // A three-state check box: FLTK's check button knows only two states, so this
@@ -73,7 +96,8 @@ class TriStateBox : public Fl_Button {
     if (control_->check == BST_CHECKED) {
       fl_color(ink);
       fl_line_style(FL_SOLID, 2);
-      fl_line(bx + 3, by + 6, bx + 5, by + 9, bx + 10, by + 3);
+      const int n = kCheckSize;
+      fl_line(bx + 3, by + n / 2, bx + n / 2 - 1, by + n - 4, bx + n - 3, by + 3);
       fl_line_style(0);
     } else if (control_->check == BST_INDETERMINATE) {
       fl_color(fl_inactive(ink));
@@ -96,7 +120,7 @@ std::string EscapeAmpersands(const std::string& text) {
   return out;
 }
 
-void SyncList(Mirror& m, const ControlState& c) {
+void SyncList(FltkControl& m, const ControlState& c) {
   auto* choice = static_cast<Fl_Choice*>(m.widget);
   if (m.items != c.items) {
     m.items = c.items;
@@ -118,8 +142,8 @@ void SyncList(Mirror& m, const ControlState& c) {
 
 // Shows the control state in the widgets.
 void Sync(FltkDialog& d) {
-  for (size_t i = 0; i < d.mirrors.size(); ++i) {
-    Mirror& m = d.mirrors[i];
+  for (size_t i = 0; i < d.controls.size(); ++i) {
+    FltkControl& m = d.controls[i];
     const ControlState& c = d.state->controls[i];
     if (c.control->kind == ControlKind::AutoCheckBox) {
       static_cast<Fl_Check_Button*>(m.widget)->value(c.check == BST_CHECKED);
@@ -130,11 +154,6 @@ void Sync(FltkDialog& d) {
     m.widget->redraw();
   }
 }
-
-struct Target {
-  FltkDialog* dialog;
-  int id;
-};
 
 void OnClick(Fl_Widget*, void* data) {
   auto* t = static_cast<Target*>(data);
@@ -156,29 +175,33 @@ void OnCancel(Fl_Widget*, void* data) {
   Sync(*d);
 }
 
-Fl_Widget* MakeGroupBox(const DialogControl& c, int x, int y, int w, int h) {
-  const int half_line = UnitsY(4);
+Fl_Widget* MakeGroupBox(const FltkDialogUnits& units, const DialogControl& c, int x, int y, int w,
+                        int h) {
+  const int half_line = units.Y(4);
   auto* frame = new Fl_Box(FL_ENGRAVED_FRAME, x, y + half_line, w, h - half_line, nullptr);
   // The caption sits on the frame's top edge, on the dialog's background.
-  fl_font(FL_HELVETICA, kTextSize);
+  fl_font(kFont, kTextSize);
   const int text_w = static_cast<int>(fl_width(c.text)) + 6;
-  auto* caption = new Fl_Box(FL_FLAT_BOX, x + UnitsX(4), y, text_w, UnitsY(8), c.text);
+  auto* caption = new Fl_Box(FL_FLAT_BOX, x + units.X(4), y, text_w, units.Y(8), c.text);
   caption->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
   caption->labelsize(kTextSize);
   (void)frame;
   return caption;
 }
 
-Fl_Widget* MakeWidget(FltkDialog& d, size_t index, std::vector<std::unique_ptr<Target>>& targets) {
+Fl_Widget* MakeWidget(FltkDialog& d, size_t index) {
   const ControlState& state = d.state->controls[index];
   const DialogControl& c = *state.control;
-  const int x = UnitsX(c.x), y = UnitsY(c.y), w = UnitsX(c.cx), h = UnitsY(c.cy);
-  targets.push_back(std::make_unique<Target>(Target{&d, c.id}));
-  void* target = targets.back().get();
+  const FltkDialogUnits& u = d.units;
+  FltkControl& m = d.controls[index];
+  m.x = u.X(c.x), m.y = u.Y(c.y), m.w = u.X(c.cx), m.h = u.Y(c.cy);
+  const int x = m.x, y = m.y, w = m.w, h = m.h;
+  d.targets.push_back(std::make_unique<Target>(Target{&d, c.id}));
+  void* target = d.targets.back().get();
   Fl_Widget* widget = nullptr;
   switch (c.kind) {
     case ControlKind::DefPushButton:
-      widget = new Fl_Return_Button(x, y, w, h, c.text);
+      widget = new DefaultButton(x, y, w, h, c.text);
       widget->callback(OnClick, target);
       break;
     case ControlKind::PushButton:
@@ -194,12 +217,12 @@ Fl_Widget* MakeWidget(FltkDialog& d, size_t index, std::vector<std::unique_ptr<T
       widget->callback(OnClick, target);
       break;
     case ControlKind::DropDownList:
-      widget = new Fl_Choice(x, y, w, UnitsY(std::min(c.cy, kClosedListUnits)));
+      widget = new Fl_Choice(x, y, w, u.Y(std::min(c.cy, kClosedListUnits)));
       static_cast<Fl_Choice*>(widget)->textsize(kTextSize);
       widget->callback(OnSelect, target);
       break;
     case ControlKind::GroupBox:
-      widget = MakeGroupBox(c, x, y, w, h);
+      widget = MakeGroupBox(u, c, x, y, w, h);
       break;
     case ControlKind::Label:
     case ControlKind::CentredLabel:
@@ -225,6 +248,39 @@ void Place(Fl_Window* window, HWND owner) {
 
 }  // namespace
 
+int FltkDialogUnits::X(int units) const { return static_cast<int>(units * x / 4 + 0.5); }
+int FltkDialogUnits::Y(int units) const { return static_cast<int>(units * y / 8 + 0.5); }
+
+FltkDialogUnits FltkMeasureDialogUnits(const DialogTemplate& t) {
+  fl_font(kFont, kTextSize);
+  // Windows' rounding of the alphabet's width to an average character width.
+  const int alphabet = static_cast<int>(fl_width(kAlphabet));
+  FltkDialogUnits units{static_cast<double>((alphabet / 26 + 1) / 2),
+                        static_cast<double>(fl_height())};
+  for (const DialogControl& c : t.controls) {
+    const int allowance = LabelAllowance(c.kind);
+    if (allowance < 0 || !c.text || !*c.text || c.cx <= 0) continue;
+    const double needed = std::ceil(fl_width(c.text)) + allowance;
+    units.x = std::max(units.x, needed * 4 / c.cx);
+  }
+  return units;
+}
+
+FltkDialog::FltkDialog(DialogState& dialog_state)
+    : state(&dialog_state), units(FltkMeasureDialogUnits(*dialog_state.dialog_template)) {
+  const DialogTemplate& t = *state->dialog_template;
+  window = new Fl_Double_Window(units.X(t.cx), units.Y(t.cy), t.caption);
+  controls.resize(state->controls.size());
+  for (size_t i = 0; i < controls.size(); ++i) controls[i].widget = MakeWidget(*this, i);
+  window->end();
+  state->window.backend = window;
+}
+
+FltkDialog::~FltkDialog() {
+  state->window.backend = nullptr;
+  delete window;
+}
+
 INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc, LPARAM param) {
   auto state = DialogCreate(instance, template_id, proc);
   if (!state) return kFailed;
@@ -234,19 +290,9 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC
   }
   fl_open_display();
 
-  const DialogTemplate& t = *state->dialog_template;
-  FltkDialog d;
-  d.state = state.get();
-  std::vector<std::unique_ptr<Target>> targets;
-  d.window = new Fl_Double_Window(UnitsX(t.cx), UnitsY(t.cy), t.caption);
-  for (size_t i = 0; i < state->controls.size(); ++i) {
-    d.mirrors.push_back(Mirror{});
-    d.mirrors.back().widget = MakeWidget(d, i, targets);
-  }
-  d.window->end();
+  FltkDialog d(*state);
   d.window->set_modal();
   d.window->callback(OnCancel, &d);
-  state->window.backend = d.window;
   Place(d.window, owner);
 
   DialogInit(*state, param);
@@ -256,7 +302,6 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC
     while (!state->ended && d.window->shown()) Fl::wait();
   }
   d.window->hide();
-  delete d.window;
   Fl::check();  // let the window disappear before the caller goes on
   return state->ended ? state->result : kFailed;
 }
