@@ -10,11 +10,13 @@
 // never touched.
 //
 // The stream depends only on which strings the dictionary holds, so any exact
-// look-up gives the same bytes. The loop has no data-dependent branch: each
-// byte loads both possible next entries (the match goes on, or starts again at
-// this byte) before it knows which one it needs, so that only a run of matched
-// codes waits on memory, and it writes, enters and counts whether or not the
-// match ended, with masks. Rare events (a wider code, a reset, a long string)
+// look-up gives the same bytes. The byte loop has no data-dependent branch:
+// each byte loads both possible next entries (the match goes on, or starts
+// again at this byte) before it knows which one it needs, so that only a run
+// of matched codes waits on memory; it lists the code and enters the new
+// string whether or not the match ended, and a mask or the count decides
+// whether that counts. The listed codes, all of one width, are packed into
+// bits after the loop. Rare events (a wider code, a reset, a long match)
 // leave the loop, so that it keeps its state in registers.
 #include <algorithm>
 #include <array>
@@ -42,12 +44,13 @@ inline constexpr std::array<uint16_t, 4096> kReversedCodes = [] {
   return table;
 }();
 
+constexpr uint32_t kRunBytes = 4096;  // bytes per call of the byte loop, at most
+
 // The encoder's dictionary: the strings live only as (prefix code, byte) pairs.
 struct Dictionary {
   uint16_t child[256 * kVornDictionarySize];  // (byte << 12 | prefix) -> child code, 0 = none
   uint32_t key[kVornDictionarySize];          // the child index each code was entered under
-  uint16_t length[kVornDictionarySize];       // string length, held at kVornLongString
-  uint16_t reversed[kVornDictionarySize];     // kReversedCodes, beside the other tables
+  uint16_t codes[kRunBytes + 1];              // codes listed by one call of the byte loop
   uint32_t next_free;
   uint32_t width;
   uint32_t limit;  // next free code at which the width or the dictionary changes
@@ -72,13 +75,7 @@ struct DictionaryRelease {
 // every call on the thread; each call leaves the child table clean again.
 Dictionary* ThreadDictionary() {
   thread_local std::unique_ptr<Dictionary, DictionaryRelease> dictionary;
-  if (!dictionary) {
-    dictionary.reset(static_cast<Dictionary*>(std::calloc(1, sizeof(Dictionary))));
-    if (dictionary) {
-      for (uint32_t k = 0; k < 256; ++k) dictionary->length[k] = 1;
-      std::memcpy(dictionary->reversed, kReversedCodes.data(), sizeof dictionary->reversed);
-    }
-  }
+  if (!dictionary) dictionary.reset(static_cast<Dictionary*>(std::calloc(1, sizeof(Dictionary))));
   return dictionary.get();
 }
 
@@ -99,6 +96,25 @@ struct CodeWriter {
       bits <<= 32;
       count -= 32;
     }
+  }
+
+  // Codes of one width, from a list.
+  void PutAll(const uint16_t* codes, uint32_t n, uint32_t width) {
+    uint8_t* o = out;
+    uint64_t b = bits;
+    uint32_t c = count;
+    for (uint32_t i = 0; i < n; ++i) {
+      b |= uint64_t(kReversedCodes[codes[i] & kCodeMask]) << 52 >> c;
+      c += width;
+      StoreBe32(o, uint32_t(b >> 32));
+      const uint32_t full = c >> 5;
+      o += 4 * full;
+      b <<= 32 * full;
+      c &= 31;
+    }
+    out = o;
+    bits = b;
+    count = c;
   }
 
   static void StoreBe32(uint8_t* p, uint32_t v) {
@@ -136,7 +152,6 @@ struct Encoder {
     const uint32_t k = uint32_t(b) << 12 | w;
     d.child[k] = uint16_t(d.next_free);
     d.key[d.next_free] = k;
-    d.length[d.next_free] = uint16_t(d.length[w] + (d.length[w] < kVornLongString));
     if (++d.next_free == d.limit) Grow();
   }
 };
@@ -170,8 +185,8 @@ OwnedBuffer Shrink(OwnedBuffer buffer, size_t length) {
   return OwnedBuffer(static_cast<uint8_t*>(smaller));
 }
 
-// Picks a or b by whether the entry is 0, without a branch: the choice feeds
-// the next load, and a mispredicted match end costs more than the whole step.
+// Picks the miss values when the entry is 0, without a branch: the choice
+// feeds the next load, and a mispredicted match end costs more than a step.
 inline void SelectOnMiss(uint32_t entry, uint32_t& value, uint32_t on_miss, uint32_t& next,
                          uint32_t next_on_miss) {
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -189,56 +204,51 @@ inline void SelectOnMiss(uint32_t entry, uint32_t& value, uint32_t on_miss, uint
 #endif
 }
 
-// Codes bytes j, j + 1, ... up to stop - 1, each with a byte after it, and
-// returns the index after the last one done. It stops early after a byte that
-// brought the next free code to the limit or made a match of a long string;
-// the caller handles that and comes back. On entry and exit, e is the child
-// entry of (w, data[j]) as far as this loop knows. Kept out of line, with the
-// fewest live values, so that they all stay in registers.
-__attribute__((noinline)) uint32_t EncodeRun(Dictionary* const d, CodeWriter& writer,
-                                             const uint8_t* data, uint32_t j, uint32_t stop,
-                                             uint32_t& w_io, uint32_t& e_io) {
+// The match state carried from one call of the byte loop to the next.
+struct Match {
+  uint32_t w;       // code of the current match W
+  uint32_t e;       // child entry of (W, next byte): its code, or 0
+  uint32_t length;  // length of W
+};
+
+// Codes bytes j, j + 1, ... up to stop - 1 (at most kRunBytes), each with a
+// byte after it: lists the codes written in d->codes and returns the index
+// after the last byte done. It stops early after a byte that brought the next
+// free code to the limit or made a match of kVornLongString bytes or more;
+// the caller handles that and comes back. The entry m.e is as this loop
+// loaded it, before any reset. Kept out of line, with the fewest live values,
+// so that they all stay in registers.
+__attribute__((noinline)) uint32_t EncodeRun(Dictionary* const d, const uint8_t* data, uint32_t j,
+                                             uint32_t stop, Match& m) {
   const uint8_t* const end = data + stop;
   intptr_t i = intptr_t(j) - intptr_t(stop);  // counts up to 0
-  uint32_t w = w_io, e = e_io;
-  uint32_t next_free = d->next_free;
-  uint8_t* out = writer.out;
-  uint64_t bits = writer.bits;
-  uint32_t count = writer.count;
-  uint32_t w_length = d->length[w];
+  uint32_t w = m.w, e = m.e, length = m.length;
+  const uint32_t first_free = d->next_free, limit = d->limit;
+  uint32_t next_free = first_free;
+  uint16_t* const listed = d->codes;
   while (i < 0) {
     const uint32_t b = end[i];
     const uint32_t hit = 0 - uint32_t(e != 0);  // all ones on a hit
-    // On a miss: write W and enter W + b. On a hit the stores put back what is
-    // there or fill the unused slot of the next free code.
-    bits |= uint64_t(d->reversed[w] & ~hit) << 52 >> count;
-    count += d->width & ~hit;
-    CodeWriter::StoreBe32(out, uint32_t(bits >> 32));
-    const uint32_t full = count >> 5;
-    out += 4 * full;
-    bits <<= 32 * full;
-    count &= 31;
+    // On a miss: list W and enter W + b. On a hit the same stores put back
+    // what is there or fill slots that the next miss fills again.
+    listed[next_free - first_free] = uint16_t(w);
     const uint32_t k = b << 12 | w;
     d->child[k] = uint16_t((e & hit) | (next_free & ~hit));
     d->key[next_free] = k;
-    d->length[next_free] = uint16_t(w_length + (w_length < kVornLongString));
     next_free += 1 + hit;
+    length = (length & hit) + 1;
     // Both possible next entries, loaded before the choice between them.
     const uint16_t* const row = d->child + (uint32_t(end[i + 1]) << 12);
     uint32_t next_e = row[e];
     w = e;
     SelectOnMiss(e, w, b, next_e, row[b]);
     e = next_e;
-    w_length = d->length[w];
     ++i;
-    if (__builtin_expect((next_free == d->limit) | (w_length >= kVornLongString), 0)) break;
+    if (__builtin_expect(next_free == limit, 0)) break;
+    if (__builtin_expect(length >= kVornLongString, 0)) break;
   }
-  w_io = w;
-  e_io = e;
+  m = Match{w, e, length};
   d->next_free = next_free;
-  writer.out = out;
-  writer.bits = bits;
-  writer.count = count;
   return uint32_t(intptr_t(stop) + i);
 }
 
@@ -259,35 +269,37 @@ OwnedBuffer VornEncode(const uint8_t* data, uint32_t n, size_t& stream_length) {
   if (n > 0) {
     Progress progress(n);
     progress.Step(1);
-    uint32_t w = data[0];
+    Match m{data[0], 0, 1};
     if (n > 1) {
-      uint32_t e = d->child[uint32_t(data[1]) << 12 | w];
+      m.e = d->child[uint32_t(data[1]) << 12 | m.w];
       const uint32_t last = n - 1;
       uint32_t j = 1;
       while (j < last) {
         progress.Step(uint64_t(j) + 1);  // the dot comes before byte j
         const uint32_t stop = uint32_t(std::min<uint64_t>(last, progress.next_mark - 1));
         while (j < stop) {
-          j = EncodeRun(d, enc.writer, data, j, stop, w, e);
+          const uint32_t first_free = d->next_free;
+          j = EncodeRun(d, data, j, std::min(stop, j + kRunBytes), m);
+          enc.writer.PutAll(d->codes, d->next_free - first_free, d->width);
           if (d->next_free == d->limit) {
             enc.Grow();
-            e = d->child[uint32_t(data[j]) << 12 | w];  // the loop's load predates a reset
-          } else if (d->length[w] >= kVornLongString) {
+            m.e = d->child[uint32_t(data[j]) << 12 | m.w];  // the loop's load predates a reset
+          } else if (m.length >= kVornLongString) {
             Aiee();
           }
         }
       }
       // The last byte has no byte after it.
       progress.Step(n);
-      if (e != 0) {
-        w = e;
-        if (d->length[w] >= kVornLongString) Aiee();
+      if (m.e != 0) {
+        m.w = m.e;
+        if (++m.length >= kVornLongString) Aiee();
       } else {
-        enc.Miss(w, data[last]);
-        w = data[last];
+        enc.Miss(m.w, data[last]);
+        m.w = data[last];
       }
     }
-    enc.writer.Put(w, d->width);
+    enc.writer.Put(m.w, d->width);
   }
   enc.writer.Put(kVornEndCode, d->width);
   const size_t length = size_t(enc.writer.Finish() - out.get());
