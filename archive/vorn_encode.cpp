@@ -44,13 +44,11 @@ inline constexpr std::array<uint16_t, 4096> kReversedCodes = [] {
   return table;
 }();
 
-constexpr uint32_t kRunBytes = 4096;  // bytes per call of the byte loop, at most
-
 // The encoder's dictionary: the strings live only as (prefix code, byte) pairs.
 struct Dictionary {
   uint16_t child[256 * kVornDictionarySize];  // (byte << 12 | prefix) -> child code, 0 = none
   uint32_t key[kVornDictionarySize];          // the child index each code was entered under
-  uint16_t codes[kRunBytes + 1];              // codes listed by one call of the byte loop
+  uint16_t codes[kVornDictionarySize];        // codes written, by the code entered after each
   uint32_t next_free;
   uint32_t width;
   uint32_t limit;  // next free code at which the width or the dictionary changes
@@ -185,25 +183,6 @@ OwnedBuffer Shrink(OwnedBuffer buffer, size_t length) {
   return OwnedBuffer(static_cast<uint8_t*>(smaller));
 }
 
-// Picks the miss values when the entry is 0, without a branch: the choice
-// feeds the next load, and a mispredicted match end costs more than a step.
-inline void SelectOnMiss(uint32_t entry, uint32_t& value, uint32_t on_miss, uint32_t& next,
-                         uint32_t next_on_miss) {
-#if defined(__x86_64__) && defined(__GNUC__)
-  asm("testl %2, %2\n\t"
-      "cmovzl %3, %0\n\t"
-      "cmovzl %4, %1"
-      : "+&r"(value), "+&r"(next)
-      : "r"(entry), "r"(on_miss), "r"(next_on_miss)
-      : "cc");
-#else
-  if (entry == 0) {
-    value = on_miss;
-    next = next_on_miss;
-  }
-#endif
-}
-
 // The match state carried from one call of the byte loop to the next.
 struct Match {
   uint32_t w;       // code of the current match W
@@ -211,38 +190,78 @@ struct Match {
   uint32_t length;  // length of W
 };
 
-// Codes bytes j, j + 1, ... up to stop - 1 (at most kRunBytes), each with a
-// byte after it: lists the codes written in d->codes and returns the index
-// after the last byte done. It stops early after a byte that brought the next
-// free code to the limit or made a match of kVornLongString bytes or more;
-// the caller handles that and comes back. The entry m.e is as this loop
-// loaded it, before any reset. Kept out of line, with the fewest live values,
-// so that they all stay in registers.
+// The two choices of a byte, without a branch: they feed the next load, and a
+// mispredicted match end costs more than the whole step. e == 0 is a miss.
+//   EnteredOnMiss: the child entry of (W, b) after the byte: e, or next_free.
+//   StepOnMiss: w = miss ? b : e, e = miss ? on_miss : on_hit,
+//     length = miss ? 1 : length + 1, next_free += miss.
+#if defined(__x86_64__) && defined(__GNUC__)
+inline uint32_t EnteredOnMiss(uint32_t e, uint32_t next_free) {
+  uint32_t entered = e;
+  asm("cmpl $1, %[e]\n\t"
+      "cmovbl %[next_free], %[entered]"
+      : [entered] "+r"(entered)
+      : [e] "r"(e), [next_free] "r"(next_free)
+      : "cc");
+  return entered;
+}
+
+inline void StepOnMiss(uint32_t b, uint32_t on_hit, uint32_t on_miss, uint32_t& w, uint32_t& e,
+                       uint32_t& length, uint32_t& next_free) {
+  uint32_t next_w = e, next_length = length + 1;
+  const uint32_t one = 1;
+  asm("cmpl $1, %[e]\n\t"  // carry set on a miss
+      "cmovbl %[b], %[w]\n\t"
+      "cmovbl %[on_miss], %[on_hit]\n\t"
+      "cmovbl %[one], %[length]\n\t"
+      "adcl $0, %[next_free]"
+      : [w] "+&r"(next_w), [on_hit] "+&r"(on_hit), [length] "+&r"(next_length),
+        [next_free] "+&r"(next_free)
+      : [e] "r"(e), [b] "r"(b), [on_miss] "r"(on_miss), [one] "r"(one)
+      : "cc");
+  w = next_w;
+  e = on_hit;
+  length = next_length;
+}
+#else
+inline uint32_t EnteredOnMiss(uint32_t e, uint32_t next_free) { return e ? e : next_free; }
+
+inline void StepOnMiss(uint32_t b, uint32_t on_hit, uint32_t on_miss, uint32_t& w, uint32_t& e,
+                       uint32_t& length, uint32_t& next_free) {
+  const bool miss = e == 0;
+  w = miss ? b : e;
+  e = miss ? on_miss : on_hit;
+  length = miss ? 1 : length + 1;
+  next_free += miss;
+}
+#endif
+
+// Codes bytes j, j + 1, ... up to stop - 1, each with a byte after it: lists
+// each code it writes in d->codes under the code number it enters, and
+// returns the index after the last byte done. It stops early after a byte
+// that brought the next free code to the limit or made a match of
+// kVornLongString bytes or more; the caller handles that and comes back. The
+// entry m.e is as this loop loaded it, before any reset. Kept out of line, with
+// the fewest live values, so that they all stay in registers.
 __attribute__((noinline)) uint32_t EncodeRun(Dictionary* const d, const uint8_t* data, uint32_t j,
                                              uint32_t stop, Match& m) {
   const uint8_t* const end = data + stop;
   intptr_t i = intptr_t(j) - intptr_t(stop);  // counts up to 0
   uint32_t w = m.w, e = m.e, length = m.length;
-  const uint32_t first_free = d->next_free, limit = d->limit;
-  uint32_t next_free = first_free;
-  uint16_t* const listed = d->codes;
+  const uint32_t limit = d->limit;
+  uint32_t next_free = d->next_free;
   while (i < 0) {
     const uint32_t b = end[i];
-    const uint32_t hit = 0 - uint32_t(e != 0);  // all ones on a hit
     // On a miss: list W and enter W + b. On a hit the same stores put back
-    // what is there or fill slots that the next miss fills again.
-    listed[next_free - first_free] = uint16_t(w);
+    // what is there or fill slots that the next miss fills again. The child
+    // store comes before the loads: the next pair may be the one just entered.
+    d->codes[next_free] = uint16_t(w);
     const uint32_t k = b << 12 | w;
-    d->child[k] = uint16_t((e & hit) | (next_free & ~hit));
+    d->child[k] = uint16_t(EnteredOnMiss(e, next_free));
     d->key[next_free] = k;
-    next_free += 1 + hit;
-    length = (length & hit) + 1;
     // Both possible next entries, loaded before the choice between them.
     const uint16_t* const row = d->child + (uint32_t(end[i + 1]) << 12);
-    uint32_t next_e = row[e];
-    w = e;
-    SelectOnMiss(e, w, b, next_e, row[b]);
-    e = next_e;
+    StepOnMiss(b, row[e], row[b], w, e, length, next_free);
     ++i;
     if (__builtin_expect(next_free == limit, 0)) break;
     if (__builtin_expect(length >= kVornLongString, 0)) break;
@@ -279,8 +298,8 @@ OwnedBuffer VornEncode(const uint8_t* data, uint32_t n, size_t& stream_length) {
         const uint32_t stop = uint32_t(std::min<uint64_t>(last, progress.next_mark - 1));
         while (j < stop) {
           const uint32_t first_free = d->next_free;
-          j = EncodeRun(d, data, j, std::min(stop, j + kRunBytes), m);
-          enc.writer.PutAll(d->codes, d->next_free - first_free, d->width);
+          j = EncodeRun(d, data, j, stop, m);
+          enc.writer.PutAll(d->codes + first_free, d->next_free - first_free, d->width);
           if (d->next_free == d->limit) {
             enc.Grow();
             m.e = d->child[uint32_t(data[j]) << 12 | m.w];  // the loop's load predates a reset
