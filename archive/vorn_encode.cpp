@@ -69,11 +69,21 @@ struct DictionaryRelease {
   void operator()(Dictionary* d) const noexcept { std::free(d); }
 };
 
-// Zeroed once (calloc: fresh pages, touched only where used) and reused by
-// every call on the thread; each call leaves the child table clean again.
+// Made once per thread and reused by every call on it; each call leaves the
+// child table clean again. The child table is exactly one 2 MiB huge page
+// where the system gives one: every byte's load lands in a different part of
+// it, and with 4 KiB pages most of those loads would also miss the TLB.
 Dictionary* ThreadDictionary() {
   thread_local std::unique_ptr<Dictionary, DictionaryRelease> dictionary;
-  if (!dictionary) dictionary.reset(static_cast<Dictionary*>(std::calloc(1, sizeof(Dictionary))));
+  if (!dictionary) {
+    static_assert(sizeof(Dictionary::child) == kHugePageSize);
+    const size_t size = (sizeof(Dictionary) + kHugePageSize - 1) & ~(kHugePageSize - 1);
+    void* p = std::aligned_alloc(kHugePageSize, size);
+    if (!p) return nullptr;
+    madvise(p, size, MADV_HUGEPAGE);  // a hint: without it the table still works
+    std::memset(p, 0, sizeof(Dictionary));
+    dictionary.reset(static_cast<Dictionary*>(p));
+  }
   return dictionary.get();
 }
 
