@@ -25,6 +25,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sys/mman.h>
+
 #include "byte_order.h"
 #include "log.h"
 #include "vorn.h"
@@ -46,9 +48,9 @@ inline constexpr std::array<uint16_t, 4096> kReversedCodes = [] {
 
 // The encoder's dictionary: the strings live only as (prefix code, byte) pairs.
 struct Dictionary {
-  uint16_t child[256 * kVornDictionarySize];  // (byte << 12 | prefix) -> child code, 0 = none
-  uint32_t key[kVornDictionarySize];          // the child index each code was entered under
-  uint16_t codes[kVornDictionarySize];        // codes written, by the code entered after each
+  uint16_t* child;                      // (byte << 12 | prefix) -> child code, 0 = none
+  uint32_t key[kVornDictionarySize];    // the child index each code was entered under
+  uint16_t codes[kVornDictionarySize];  // codes written, by the code entered after each
   uint32_t next_free;
   uint32_t width;
   uint32_t limit;  // next free code at which the width or the dictionary changes
@@ -65,24 +67,42 @@ struct Dictionary {
   }
 };
 
+// The child table: 256 x 4096 entries of 16 bits, exactly one 2 MiB huge page
+// where the system gives one: every byte's load lands in a different part of
+// it, and with 4 KiB pages most of those loads would also miss the TLB. Fresh
+// anonymous memory is zero, so nothing clears it, and until the first call
+// uses it no page is touched.
+constexpr size_t kChildTableSize = 256 * kVornDictionarySize * sizeof(uint16_t);
+static_assert(kChildTableSize == kHugePageSize);
+
+uint16_t* MapChildTable() {
+  const size_t span = kChildTableSize + kHugePageSize;  // room to align
+  void* map = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (map == MAP_FAILED) return nullptr;
+  const uintptr_t start = uintptr_t(map);
+  const uintptr_t aligned = (start + kHugePageSize - 1) & ~uintptr_t(kHugePageSize - 1);
+  if (aligned > start) munmap(map, aligned - start);
+  const uintptr_t tail = aligned + kChildTableSize;
+  if (start + span > tail) munmap(reinterpret_cast<void*>(tail), start + span - tail);
+  madvise(reinterpret_cast<void*>(aligned), kChildTableSize, MADV_HUGEPAGE);  // a hint
+  return reinterpret_cast<uint16_t*>(aligned);
+}
+
 struct DictionaryRelease {
-  void operator()(Dictionary* d) const noexcept { std::free(d); }
+  void operator()(Dictionary* d) const noexcept {
+    munmap(d->child, kChildTableSize);
+    delete d;
+  }
 };
 
 // Made once per thread and reused by every call on it; each call leaves the
-// child table clean again. The child table is exactly one 2 MiB huge page
-// where the system gives one: every byte's load lands in a different part of
-// it, and with 4 KiB pages most of those loads would also miss the TLB.
+// child table clean again.
 Dictionary* ThreadDictionary() {
   thread_local std::unique_ptr<Dictionary, DictionaryRelease> dictionary;
   if (!dictionary) {
-    static_assert(sizeof(Dictionary::child) == kHugePageSize);
-    const size_t size = (sizeof(Dictionary) + kHugePageSize - 1) & ~(kHugePageSize - 1);
-    void* p = std::aligned_alloc(kHugePageSize, size);
-    if (!p) return nullptr;
-    madvise(p, size, MADV_HUGEPAGE);  // a hint: without it the table still works
-    std::memset(p, 0, sizeof(Dictionary));
-    dictionary.reset(static_cast<Dictionary*>(p));
+    uint16_t* child = MapChildTable();
+    if (!child) return nullptr;
+    dictionary.reset(new Dictionary{child, {}, {}, 0, 0, 0});
   }
   return dictionary.get();
 }

@@ -11,6 +11,7 @@
 // Exit codes: 0 done, 1 failure ("kistel: what went wrong" on stderr), 2 usage error.
 // Commands return bool; the command-line parser's own exceptions stay in main.
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,17 +55,6 @@ std::string MethodName(uint32_t flags) {
   if (flags & MethodVorn) return "vorn";
   if (flags & MethodZlib) return "zlib";
   return "none(" + std::to_string(flags) + ")";
-}
-
-bool ReadFile(const std::string& path, OwnedBuffer& data, size_t& size) {
-  UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  const int64_t length = fd ? FileLength(fd.get()) : -1;
-  if (length < 0 || length > UINT32_MAX) return Fail("cannot read " + path);
-  size = static_cast<size_t>(length);
-  data = AllocateBuffer(size);
-  if (!data) return Fail("out of memory");
-  if (ReadAt(fd.get(), data.get(), size, 0) != size) return Fail("cannot read " + path);
-  return true;
 }
 
 bool WriteFile(const std::string& path, const uint8_t* data, size_t length) {
@@ -171,19 +161,46 @@ bool Delete(const std::string& path, const std::vector<std::string>& names) {
   return true;
 }
 
+// The input of `vorn`, mapped instead of copied: the coder reads it once, front
+// to back, and a 4 MiB copy would cost as much again in fresh pages.
+class MappedInput {
+ public:
+  ~MappedInput() {
+    if (map_ != MAP_FAILED) munmap(map_, size_);
+  }
+  bool Open(const std::string& path) {
+    UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const int64_t length = fd ? FileLength(fd.get()) : -1;
+    if (length < 0 || length > UINT32_MAX) return Fail("cannot read " + path);
+    size_ = size_t(length);
+    if (size_ == 0) return true;
+    map_ = mmap(nullptr, size_, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+    if (map_ == MAP_FAILED) return Fail("cannot read " + path);
+    return true;
+  }
+  const uint8_t* data() const { return map_ == MAP_FAILED ? &empty_ : static_cast<uint8_t*>(map_); }
+  size_t size() const { return size_; }
+
+ private:
+  void* map_ = MAP_FAILED;
+  size_t size_ = 0;
+  uint8_t empty_ = 0;
+};
+
 bool Vorn(bool encode, const std::string& in, const std::string& out) {
-  OwnedBuffer data;
-  size_t size = 0;
-  if (!ReadFile(in, data, size)) return false;
+  MappedInput input;
+  if (!input.Open(in)) return false;
+  const uint8_t* const data = input.data();
+  const size_t size = input.size();
   if (encode) {
     size_t length = 0;
-    OwnedBuffer stream = VornEncode(data.get(), uint32_t(size), length);
+    OwnedBuffer stream = VornEncode(data, uint32_t(size), length);
     std::printf("\n");
     if (!stream) return Fail("out of memory");
     return WriteFile(out, stream.get(), length);
   }
   uint32_t length = 0;
-  OwnedBuffer content = VornDecode(data.get(), size, length);
+  OwnedBuffer content = VornDecode(data, size, length);
   if (!content) return Fail(in + ": not a valid VORN stream");
   return WriteFile(out, content.get(), length);
 }
