@@ -280,6 +280,7 @@ __attribute__((noinline)) uint32_t EncodeRun(Dictionary* const d, const uint8_t*
   uint32_t w = m.w, e = m.e, length = m.length;
   const uint32_t limit = d->limit;
   uint32_t next_free = d->next_free;
+  uint16_t* const child = d->child;
   while (i < 0) {
     const uint32_t b = end[i];
     // On a miss: list W and enter W + b. On a hit the same stores put back
@@ -287,10 +288,10 @@ __attribute__((noinline)) uint32_t EncodeRun(Dictionary* const d, const uint8_t*
     // store comes before the loads: the next pair may be the one just entered.
     d->codes[next_free] = uint16_t(w);
     const uint32_t k = b << 12 | w;
-    d->child[k] = uint16_t(EnteredOnMiss(e, next_free));
+    child[k] = uint16_t(EnteredOnMiss(e, next_free));
     d->key[next_free] = k;
     // Both possible next entries, loaded before the choice between them.
-    const uint16_t* const row = d->child + (uint32_t(end[i + 1]) << 12);
+    const uint16_t* const row = child + (uint32_t(end[i + 1]) << 12);
     StepOnMiss(b, row[e], row[b], w, e, length, next_free);
     ++i;
     if (__builtin_expect(next_free == limit, 0)) break;
