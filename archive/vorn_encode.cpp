@@ -6,18 +6,18 @@
 // 16 bits, no hashing and no probing. An entry holds the child's code, or 0
 // when there is none (code 0 is a literal, never a child). A dictionary reset
 // clears just the entries that generation filled, so the table stays clean
-// between calls and is kept for the thread's life; pages it never uses are
-// never touched.
+// between calls; it is made once per thread (2 MiB, kept for the thread's
+// life) on memory that is zero when fresh, so nothing ever clears it whole.
 //
 // The stream depends only on which strings the dictionary holds, so any exact
 // look-up gives the same bytes. The byte loop has no data-dependent branch:
 // each byte loads both possible next entries (the match goes on, or starts
 // again at this byte) before it knows which one it needs, so that only a run
-// of matched codes waits on memory; it lists the code and enters the new
-// string whether or not the match ended, and a mask or the count decides
-// whether that counts. The listed codes, all of one width, are packed into
-// bits after the loop. Rare events (a wider code, a reset, a long match)
-// leave the loop, so that it keeps its state in registers.
+// of matched codes waits on memory; it lists W and enters W + b whether or not
+// the match ended, and one compare's carry decides whether they count. The
+// listed codes, all of one width, are packed into bits after the loop. Rare
+// events (a wider code, a reset, a long match) leave the loop, so that it
+// keeps its state in registers.
 #include <algorithm>
 #include <array>
 #include <cstdio>
