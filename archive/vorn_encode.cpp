@@ -49,8 +49,9 @@ inline constexpr std::array<uint16_t, 4096> kReversedCodes = [] {
 // The encoder's dictionary: the strings live only as (prefix code, byte) pairs.
 struct Dictionary {
   uint16_t* child;                      // (byte << 12 | prefix) -> child code, 0 = none
-  uint32_t key[kVornDictionarySize];    // the child index each code was entered under
-  uint16_t codes[kVornDictionarySize];  // codes written, by the code entered after each
+  // The child index each code was entered under: byte << 12 | prefix, so its
+  // low 12 bits are also the code written just before that code was entered.
+  uint32_t key[kVornDictionarySize];
   uint32_t next_free;
   uint32_t width;
   uint32_t limit;  // next free code at which the width or the dictionary changes
@@ -102,7 +103,7 @@ Dictionary* ThreadDictionary() {
   if (!dictionary) {
     uint16_t* child = MapChildTable();
     if (!child) return nullptr;
-    dictionary.reset(new Dictionary{child, {}, {}, 0, 0, 0});
+    dictionary.reset(new Dictionary{child, {}, 0, 0, 0});
   }
   return dictionary.get();
 }
@@ -126,8 +127,8 @@ struct CodeWriter {
     }
   }
 
-  // Codes of one width, from a list.
-  void PutAll(const uint16_t* codes, uint32_t n, uint32_t width) {
+  // Codes of one width: the low 12 bits of each of n keys.
+  void PutAll(const uint32_t* codes, uint32_t n, uint32_t width) {
     uint8_t* o = out;
     uint64_t b = bits;
     uint32_t c = count;
@@ -266,8 +267,8 @@ inline void StepOnMiss(uint32_t b, uint32_t on_hit, uint32_t on_miss, uint32_t& 
 }
 #endif
 
-// Codes bytes j, j + 1, ... up to stop - 1, each with a byte after it: lists
-// each code it writes in d->codes under the code number it enters, and
+// Codes bytes j, j + 1, ... up to stop - 1, each with a byte after it: each
+// code it writes is listed in d->key under the code number it enters, and it
 // returns the index after the last byte done. It stops early after a byte
 // that brought the next free code to the limit or made a match of
 // kVornLongString bytes or more; the caller handles that and comes back. The
@@ -283,10 +284,9 @@ __attribute__((noinline)) uint32_t EncodeRun(Dictionary* const d, const uint8_t*
   uint16_t* const child = d->child;
   while (i < 0) {
     const uint32_t b = end[i];
-    // On a miss: list W and enter W + b. On a hit the same stores put back
-    // what is there or fill slots that the next miss fills again. The child
+    // On a miss: enter W + b, which lists W too. On a hit the same stores put
+    // back what is there or fill a slot that the next miss fills again. The child
     // store comes before the loads: the next pair may be the one just entered.
-    d->codes[next_free] = uint16_t(w);
     const uint32_t k = b << 12 | w;
     child[k] = uint16_t(EnteredOnMiss(e, next_free));
     d->key[next_free] = k;
@@ -330,7 +330,7 @@ OwnedBuffer VornEncode(const uint8_t* data, uint32_t n, size_t& stream_length) {
         while (j < stop) {
           const uint32_t first_free = d->next_free;
           j = EncodeRun(d, data, j, stop, m);
-          enc.writer.PutAll(d->codes + first_free, d->next_free - first_free, d->width);
+          enc.writer.PutAll(d->key + first_free, d->next_free - first_free, d->width);
           if (d->next_free == d->limit) {
             enc.Grow();
             m.e = d->child[uint32_t(data[j]) << 12 | m.w];  // the loop's load predates a reset
