@@ -1,8 +1,12 @@
 // data_sets.cpp - random bytes, English-like text and two kinds of picture.
 #include "data_sets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -92,6 +96,39 @@ std::vector<uint8_t> MakeText(size_t size) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// Regular files only (the licence folder's short names are links to the same
+// texts), sorted by path so that the order never depends on the file system.
+std::vector<std::filesystem::path> SortedFiles(const std::filesystem::path& dir,
+                                               const char* only_named = nullptr) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (only_named) {
+    for (const auto& sub : fs::directory_iterator(dir, ec)) {
+      const fs::path file = sub.path() / only_named;
+      if (fs::is_regular_file(fs::symlink_status(file, ec))) files.push_back(file);
+    }
+  } else {
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+      if (entry.is_regular_file(ec) && !entry.is_symlink(ec)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<uint8_t> MakeDocText(size_t size) {
+  std::vector<std::filesystem::path> files = SortedFiles("/usr/share/common-licenses");
+  for (const auto& file : SortedFiles("/usr/share/doc", "copyright")) files.push_back(file);
+  std::vector<uint8_t> out;
+  for (const auto& file : files) {
+    if (out.size() >= size) break;
+    std::ifstream in(file, std::ios::binary);
+    out.insert(out.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (out.size() > size) out.resize(size);
+  return out;
+}
+
 std::vector<uint8_t> PixelBytes(const std::vector<uint32_t>& pixels, size_t size) {
   std::vector<uint8_t> out(size);
   std::memcpy(out.data(), pixels.data(), std::min(size, pixels.size() * 4));
@@ -111,6 +148,7 @@ const char* DataSetName(DataSet set) {
     case DataSet::kText: return "text";
     case DataSet::kSmooth: return "smooth";
     case DataSet::kPlasma: return "plasma";
+    case DataSet::kDocText: return "doctext";
   }
   return "?";
 }
@@ -121,6 +159,7 @@ std::vector<uint8_t> MakeDataSet(DataSet set, size_t size) {
     case DataSet::kText: return MakeText(size);
     case DataSet::kSmooth: return PixelBytes(MakeSmoothPicture(1024, RowsFor(size), 7), size);
     case DataSet::kPlasma: return PixelBytes(MakePlasmaPicture(1024, RowsFor(size)), size);
+    case DataSet::kDocText: return MakeDocText(size);
   }
   return {};
 }

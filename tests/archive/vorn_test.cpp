@@ -151,6 +151,34 @@ TEST(Vorn, LongRunBuildsStringsPastAnyLimit) {
   EXPECT_LT(stream.size(), 8 + 1100 * 11 / 8 + 16);
 }
 
+// Dots and "Aiee" lines in the order the plain coder prints them: a long match
+// that runs over several tenths, one that ends in the middle, one that lasts
+// to the last byte.
+TEST(Vorn, PrintsDotsAndLongMatchWarningsWhereTheReferenceDoes) {
+  const Bytes tail = RandomBytes(3000, 5);
+  struct Case {
+    const char* what;
+    Bytes input;
+  } cases[] = {
+      {"run to the end", Bytes(600000, 'z')},
+      {"run, then other bytes", [&] {
+         Bytes b(543000, 'z');
+         std::copy(tail.begin(), tail.end(), b.end() - ptrdiff_t(tail.size()));
+         return b;
+       }()},
+      {"text", TextLike(12345, 2)},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> calls;
+    std::string expected;
+    const Bytes stream = Encode(c.input, &calls);
+    EXPECT_EQ(stream, ReferenceEncode(c.input, &expected)) << c.what;
+    std::string printed;
+    for (const std::string& text : calls) printed += text;
+    EXPECT_EQ(printed, expected) << c.what;
+  }
+}
+
 TEST(Vorn, RefusesBadStreams) {
   const Bytes abc = Stream({'V', 'O', 'R', 'N', 3, 0, 0, 0, 0x00, 0xC3, 0x11, 0x98, 0xC8, 0x08});
   auto with_length = [&](uint32_t n) {

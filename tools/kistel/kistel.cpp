@@ -207,18 +207,21 @@ bool Delete(const std::string& path, const std::vector<std::string>& names) {
 }
 
 bool Vorn(bool encode, const std::string& in, const std::string& out) {
-  OwnedBuffer data;
+  // One read into memory: a mapped file would end the process with SIGBUS if
+  // someone cut the file short while it is being coded.
+  OwnedBuffer input;
   size_t size = 0;
-  if (!ReadFile(in, data, size)) return false;
+  if (!ReadFile(in, input, size)) return false;
+  const uint8_t* const data = input.get();
   if (encode) {
     size_t length = 0;
-    OwnedBuffer stream = VornEncode(data.get(), uint32_t(size), length);
+    OwnedBuffer stream = VornEncode(data, uint32_t(size), length);
     std::printf("\n");
     if (!stream) return Fail("out of memory");
     return WriteFile(out, stream.get(), length);
   }
   uint32_t length = 0;
-  OwnedBuffer content = VornDecode(data.get(), size, length);
+  OwnedBuffer content = VornDecode(data, size, length);
   if (!content) return Fail(in + ": not a valid VORN stream");
   return WriteFile(out, content.get(), length);
 }
