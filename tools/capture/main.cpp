@@ -11,6 +11,7 @@
 #include <string>
 
 #include "capture.h"
+#include "show_place.h"
 #include "video_mux.h"
 
 namespace {
@@ -40,6 +41,10 @@ int main(int argc, char** argv) {
   CLI::App app{"Records the Zemlo 99 intro headless, frame by frame: PNG frames, a WAV of the music,"
                " and with --video a video made by ffmpeg.",
                "zemlo99-capture"};
+  app.footer("The show recorded is the one the intro plays: ./zemlo99.ks with ./data/ when the working "
+             "directory holds that archive, else the installed show in " + InstalledShowDir() +
+             " (only read). The outputs go to the --out folder.\n\nExit status: 0 done, 1 the capture "
+             "failed, 2 usage error.");
   app.add_option("--seconds", options.seconds, "Virtual seconds of each pass before its key press (default 10)");
   app.add_option("--fps", options.fps, "Console updates per virtual second (default 50)");
   app.add_option("--loop", options.loop, "Loop the intro N times; pass N ends as Escape would");
