@@ -151,6 +151,23 @@ TEST_F(ShowPlaceTest, DamagedInstalledArchiveStopsAtStartUpAndStaysAsItWas) {
   EXPECT_EQ(Take(installed_), before);
 }
 
+// Opening an installed show never makes a file, even where it could.
+TEST(ShowPlaceOpen, ReadOnlyOpenCreatesNothingAndNeverWrites) {
+  TempWorkDir work;
+  const ShowPlace missing{work.Path() + "/zemlo99.ks", work.Path() + "/data/", true};
+  EXPECT_FALSE(OpenShow(missing));
+  EXPECT_FALSE(fs::exists(missing.archive));
+
+  WriteArchive(missing.archive, {{"bg.tga", Targa(4, 4, 0x123456)}});
+  ASSERT_TRUE(OpenShow(missing));
+  EXPECT_TRUE(GlobalArchive.IsReadOnly());
+  EXPECT_FALSE(GlobalArchive.Add(missing.archive.c_str(), "", false)) << "a read-only archive took an entry";
+  int32_t length = 0;
+  EXPECT_TRUE(FileLoad("bg.tga", length));
+  EXPECT_EQ(length, 18 + 4 * 4 * 3);
+  GlobalArchive.Close();
+}
+
 TEST(ShowPlaceChoice, PathsOfEachPlace) {
   TempWorkDir work;
   const std::string installed = work.Path() + "/inst";
