@@ -2,7 +2,7 @@
 # Both install what is missing, configure and build first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench fuzz clean
+.PHONY: deps build run test test-asan bench fuzz package clean
 
 deps:
 	@scripts/install-deps
@@ -16,6 +16,14 @@ run: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# The Debian package build/zemlo99_<version>_amd64.deb (CPack), checked by lintian when present.
+# The prefix is compiled in (where the installed show is), so it is set here.
+package: deps
+	@cmake --preset default -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+	@cd build && cpack -G DEB
+	@if command -v lintian >/dev/null; then lintian build/zemlo99_*_amd64.deb; fi
 
 # Leaks of system libraries (D-Bus, fontconfig) under the real backend are not ours.
 LSAN_SUPPRESSIONS = $(CURDIR)/tests/hardening/lsan.supp

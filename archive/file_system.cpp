@@ -57,6 +57,13 @@ bool FileSystemInit(const char* archive_path, const char* fallback_dir) {
   return true;
 }
 
+bool FileSystemInitReadOnly(const char* archive_path, const char* fallback_dir) {
+  (void)kExitHandler;
+  if (!GlobalArchive.OpenReadOnly(archive_path)) return false;
+  FallbackDir = fallback_dir;
+  return true;
+}
+
 OwnedBuffer FileLoad(const char* name, int32_t& length) {
   size_t size = 0;
   OwnedBuffer data = GlobalArchive.Read(name, size);

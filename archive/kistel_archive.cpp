@@ -113,6 +113,19 @@ bool KistelArchive::Open(const char* path) {
   return Fail(error);
 }
 
+bool KistelArchive::OpenReadOnly(const char* path) {
+  created_ = false;
+  UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC));
+  read_only_ = bool(fd);
+  if (!fd) return false;
+  file_ = std::move(fd);
+  entries_ = std::make_unique<EntryList>();
+  path_ = path;
+  if (ReadDirectory()) return true;
+  Close();
+  return false;
+}
+
 bool KistelArchive::CreateHeader() {
   ArchiveHeader header;
   header.DateA = header.DateB = Today();

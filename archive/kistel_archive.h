@@ -43,6 +43,8 @@
 class KistelArchive {
  public:
   bool Open(const char* path);
+  // Opens an existing archive for reading only: never creates or writes the file.
+  bool OpenReadOnly(const char* path);
   bool Close();  // always true; harmless on a closed archive
 
   int32_t Find(const char* name) const;

@@ -16,6 +16,7 @@
 #include "music.h"
 #include "presentation_pass.h"
 #include "settings.h"
+#include "show_place.h"
 #include "text_screen.h"
 
 namespace {
@@ -104,7 +105,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   DebugInit(Settings.debug, false);
   DebugViewer viewer(Settings.debug);
 
-  if (!FileSystemInit(kArchiveName, kFallbackDir)) {
+  if (!OpenShow(ChooseShow(kArchiveName, kFallbackDir, InstalledShowDir()))) {
     StartupMessage("Error initializing Kistel file system");
     return 0;
   }
