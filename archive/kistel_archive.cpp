@@ -117,13 +117,14 @@ bool KistelArchive::OpenReadOnly(const char* path) {
   created_ = false;
   UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC));
   read_only_ = bool(fd);
-  if (!fd) return false;
+  if (!fd) return Fail(ArchiveErrorFromErrno(errno));
   file_ = std::move(fd);
   entries_ = std::make_unique<EntryList>();
   path_ = path;
-  if (ReadDirectory()) return true;
+  const ArchiveError error = ReadDirectory();
+  if (error == ArchiveError::None) return Succeed();
   Close();
-  return false;
+  return Fail(error);
 }
 
 bool KistelArchive::CreateHeader() {
