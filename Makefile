@@ -45,9 +45,10 @@ bench: deps
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DZEMLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
+# Every build folder: build/, build-asan/, build-fuzz/ and any other build-*/.
 clean:
-	rm -rf build build-asan
+	rm -rf build build-*

@@ -1,8 +1,10 @@
 // info_scroller.cpp - draws one position of the info text band.
 //
 // Plain rows copy every non-key pixel whole (top byte included). Fade rows
-// mix each channel as FadeTable[Ld][under] + FadeTable[Ls][text] with
-// Ls + Ld = 255, so no channel carries into the next and the top byte is 0.
+// mix each channel as FadeTable[Ld][d] + FadeTable[Ls][s] (level first, as
+// the table is laid out), where d is the channel of the pixel under the text,
+// s the text's, and Ls + Ld = 255; so no channel carries into the next and
+// the top byte is 0.
 // Both kinds of row are written as branch-free loops the compiler vectorises.
 #include "info_scroller.h"
 
@@ -27,6 +29,7 @@ __attribute__((target_clones("avx2", "default"))) void CopyRow(uint32_t* __restr
 }
 
 // One channel of a fade row: FadeTable[under][d] + FadeTable[text][s], where
+// `under` and `text` are the levels Ld and Ls, d and s the pixels, and
 // FadeTable[L][v] is (L * v) >> 8. Computed rather than looked up, so that the
 // row runs in vector registers; the bytes are the table's.
 inline uint32_t FadeChannel(uint32_t d, uint32_t s, uint32_t under, uint32_t text, int shift) {

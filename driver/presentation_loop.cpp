@@ -28,7 +28,8 @@ bool PresentationLoop::Step(PresentationScene& scene) {
     DrawInfoScroller(*scene.work, *scene.info, scroll);
     last_scroll_ = scroll;
   }
-  // Every iteration: the console has two pages.
+  // Every iteration, changed or not. The console's pages are all the same
+  // memory, so when nothing moved this only repeats the last copy.
   scene.work->Copy(console, kScrollerArea, kScrollerArea);
 
   auto frame = static_cast<int32_t>(scene.animation_clock->Time() * kAnimFramesPerSecond);

@@ -57,8 +57,9 @@ struct DebugViewer {
   bool open;
 };
 
-// S7 to E1: everything made here is destroyed, newest first, when an error
-// leaves it, so the display is closed before the handler reports.
+// Everything made here is owned by a smart pointer or a scoped object, so an
+// error leaving this function destroys it newest first: the display is closed
+// before the handler reports.
 void RunConsole() {
   auto console = std::make_unique<Console>();
   auto format = std::make_unique<Format>(Format32());

@@ -14,9 +14,6 @@
 
 #include "yuv_lut.h"
 
-// GCC 12 takes the intrinsics' deliberately undefined registers for uninitialised ones.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-
 void DecodeBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint32_t* rows,
                          int32_t half, uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask,
                          uint32_t rgb_mask) {
@@ -34,6 +31,14 @@ namespace {
 
 constexpr int32_t kBlocksPerStep = 4;  // blocks of one permute pair's blend
 
+// The AVX-512 kernels. GCC 12 takes the intrinsics' deliberately undefined
+// registers for uninitialised ones; the warning is silenced for them alone
+// (clang has no such warning).
+#pragma GCC diagnostic push
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // Loads 4 bytes and repeats them in every 32-bit lane (a load, no shuffle).
 __attribute__((target("avx512f"))) inline __m512i Repeat(const uint8_t* p) {
   return _mm512_broadcastd_epi32(_mm_loadu_si32(p));
@@ -45,7 +50,6 @@ inline void UnpackPair(const uint8_t* p, uint32_t* rows) {
   rows[1] = (uint32_t{p[1] & 0x0Fu} << 8 | p[2]) << 4;
 }
 
-// rows, or (kPacked) the row's packed chroma values in place of rows.
 // The table rows of eight blocks: from rows, or unpacked from their twelve chroma bytes.
 template <bool kPacked>
 inline void EightRows(const void* chroma, int32_t b, uint32_t* r) {
@@ -161,6 +165,8 @@ __attribute__((target("avx512f"))) void DecodePackedRowsAvx512(const uint8_t* lu
                                                         half, out, out + 2 * half, luma_mask, rgb_mask);
   }
 }
+
+#pragma GCC diagnostic pop
 
 void DecodePackedRowsAvx512Any(const uint8_t* luma, const uint8_t* packed, int32_t half,
                                int32_t block_rows, uint32_t* pixels, uint8_t luma_mask,

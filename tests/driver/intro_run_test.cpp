@@ -12,7 +12,7 @@
 #include "config_dialog.h"
 #include "debug_screen.h"
 #include "error.h"
-#include "fixtures.h"
+#include "intro_fixtures.h"
 #include "headless.h"
 #include "settings.h"
 #include "text_screen.h"
@@ -143,11 +143,11 @@ TEST_F(IntroRun, FatalErrorsAreLoggedReportedAndEndTheRun) {
        {kLoadingModule, "Music load failed"}, "error loading trellum.mod", false},
       {"3.anm missing", Without(IntroMedia(), "3.anm"), 32, Join({{kLoadingModule}, NotFound("3.anm")}),
        "3.anm", true},
-      {"a.anm without frames", Replacing(IntroMedia(), "a.anm", Animation(96, 72, {})), 32,
+      {"a.anm without frames", Replacing(IntroMedia(), "a.anm", fixtures::AnimFile(96, 72, 0, {})), 32,
        {kLoadingModule}, "a.anm", true},
       {"info picture missing", Without(IntroMedia(), "info.tga"), 32,
        Join({{kLoadingModule}, NotFound("info.tga")}), "error loading info.tga", true},
-      {"info picture too small", Replacing(IntroMedia(), "info.tga", Targa(600, 2799, kInfoColour)), 32,
+      {"info picture too small", Replacing(IntroMedia(), "info.tga", fixtures::SolidTarga(600, 2799, kInfoColour)), 32,
        {kLoadingModule}, "error loading info.tga", true},
       {"background missing", Without(IntroMedia(), "bg.tga"), 32,
        Join({{kLoadingModule}, NotFound("bg.tga")}), "error loading bg.tga", true},
@@ -197,7 +197,7 @@ TEST_F(IntroRun, StartupFailuresShowAMessageBox) {
     SetUp();
     HeadlessFailSoundInit(c.sound_fails);
     Prepare(IntroMedia());
-    if (c.damaged_archive) WriteFile("zemlo99.ks", Bytes(64, 'x'));
+    if (c.damaged_archive) WriteFileBytes("zemlo99.ks", Bytes(64, 'x'));
     EXPECT_EQ(Start(), 0) << c.name;
     ASSERT_EQ(HeadlessMessageBoxes().size(), 1u) << c.name;
     EXPECT_EQ(HeadlessMessageBoxes()[0].text, c.text) << c.name;

@@ -14,7 +14,7 @@
 #include "console.h"
 #include "error.h"
 #include "fade_table.h"
-#include "fixtures.h"
+#include "intro_fixtures.h"
 #include "headless.h"
 #include "info_scroller.h"
 #include "presentation_loop.h"

@@ -12,7 +12,7 @@
 
 #include "config_dialog.h"
 #include "file_system.h"
-#include "fixtures.h"
+#include "intro_fixtures.h"
 #include "headless.h"
 #include "settings.h"
 #include "show_place.h"
@@ -102,7 +102,7 @@ TEST(ShowPlaceDefault, InstalledFolderComesFromTheInstallPrefix) {
 // log line of the missing name tells which archive and which data/ were used.
 TEST_F(ShowPlaceTest, OwnArchiveWinsOverTheInstalledShow) {
   WriteArchive("zemlo99.ks", Without(IntroMedia(), "3.anm"));
-  WriteFile("data/3.anm", MediaFile("3.anm"));
+  WriteFileBytes("data/3.anm", MediaFile("3.anm"));
   WriteArchive(Installed("zemlo99.ks"), Without(IntroMedia(), "4.anm"));
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(HeadlessMessageBoxes().empty());
@@ -114,9 +114,9 @@ TEST_F(ShowPlaceTest, OwnArchiveWinsOverTheInstalledShow) {
 
 TEST_F(ShowPlaceTest, WithoutOwnArchiveTheInstalledShowPlaysReadOnly) {
   WriteArchive(Installed("zemlo99.ks"), Without(IntroMedia(), "4.anm"));
-  WriteFile(Installed("data/4.anm"), MediaFile("4.anm"));
+  WriteFileBytes(Installed("data/4.anm"), MediaFile("4.anm"));
   // A data/ of the working directory plays no part without its archive.
-  WriteFile("data/4.anm", Bytes(10, 0));
+  WriteFileBytes("data/4.anm", Bytes(10, 0));
   const Snapshot before = Take(installed_);
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(HeadlessMessageBoxes().empty());
@@ -129,8 +129,8 @@ TEST_F(ShowPlaceTest, WithoutOwnArchiveTheInstalledShowPlaysReadOnly) {
 }
 
 TEST_F(ShowPlaceTest, WithoutAnyArchiveTheWorkingDirectoryServesAsAlways) {
-  for (const auto& [name, bytes] : IntroMedia()) WriteFile("data/" + name, bytes);
-  WriteFile(Installed("data/bg.tga"), MediaFile("bg.tga"));  // a folder without its archive
+  for (const auto& [name, bytes] : IntroMedia()) WriteFileBytes("data/" + name, bytes);
+  WriteFileBytes(Installed("data/bg.tga"), MediaFile("bg.tga"));  // a folder without its archive
   const Snapshot before = Take(installed_);
   EXPECT_EQ(Run(), 0);
   EXPECT_TRUE(HeadlessReportedErrors().empty());
@@ -142,7 +142,7 @@ TEST_F(ShowPlaceTest, WithoutAnyArchiveTheWorkingDirectoryServesAsAlways) {
 
 // A damaged installed archive is refused, never repaired or replaced.
 TEST_F(ShowPlaceTest, DamagedInstalledArchiveStopsAtStartUpAndStaysAsItWas) {
-  WriteFile(Installed("zemlo99.ks"), Bytes(64, 'x'));
+  WriteFileBytes(Installed("zemlo99.ks"), Bytes(64, 'x'));
   const Snapshot before = Take(installed_);
   EXPECT_EQ(Run(), 0);
   ASSERT_EQ(HeadlessMessageBoxes().size(), 1u);
@@ -158,7 +158,7 @@ TEST(ShowPlaceOpen, ReadOnlyOpenCreatesNothingAndNeverWrites) {
   EXPECT_FALSE(OpenShow(missing));
   EXPECT_FALSE(fs::exists(missing.archive));
 
-  WriteArchive(missing.archive, {{"bg.tga", Targa(4, 4, 0x123456)}});
+  WriteArchive(missing.archive, {{"bg.tga", fixtures::SolidTarga(4, 4, 0x123456)}});
   ASSERT_TRUE(OpenShow(missing));
   EXPECT_TRUE(GlobalArchive.IsReadOnly());
   EXPECT_FALSE(GlobalArchive.Add(missing.archive.c_str(), "", false)) << "a read-only archive took an entry";
@@ -179,7 +179,7 @@ TEST(ShowPlaceChoice, PathsOfEachPlace) {
     EXPECT_EQ(show.fallback, "data/") << dir;
     EXPECT_FALSE(show.installed) << dir;
   }
-  WriteFile(installed + "/zemlo99.ks", {});
+  WriteFileBytes(installed + "/zemlo99.ks", {});
   for (const std::string& dir : {installed, installed + "/"}) {
     const ShowPlace show = ChooseShow("zemlo99.ks", "data/", dir);
     EXPECT_EQ(show.archive, installed + "/zemlo99.ks") << dir;

@@ -4,8 +4,9 @@
 #include <vector>
 
 #include "anim.h"
+#include "anim_fixtures.h"
+#include "expected_pixels.h"
 #include "frame.h"
-#include "media_fixtures.h"
 #include "surface.h"
 #include "yuv_lut.h"
 

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
+#include "anim_fixtures.h"
 #include "frame.h"
-#include "media_fixtures.h"
 #include "yuv_lut.h"
 
 namespace {

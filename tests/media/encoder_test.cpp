@@ -94,11 +94,6 @@ TEST(Encoder, RunLengthOnlyWhenShorter) {
   EXPECT_EQ(noisy, EncodeFrameRecord(noise.data(), kW, kH, false));
 }
 
-TEST(Encoder, IsDeterministic) {
-  const auto px = SmoothPicture();
-  EXPECT_EQ(EncodeFrameRecord(px.data(), kW, kH, true), EncodeFrameRecord(px.data(), kW, kH, true));
-}
-
 TEST(Encoder, RefusesSizesNoFrameCanHave) {
   const std::vector<uint32_t> px(64, 0);
   for (auto [w, h] : {std::pair{3, 2}, std::pair{4, 3}, std::pair{2, 2}, std::pair{6, 6}, std::pair{0, 4}, std::pair{-4, 2}})

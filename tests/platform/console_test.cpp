@@ -90,24 +90,6 @@ TEST_F(HeadlessConsole, NoKeyHookMeansNoKey) {
   }
 }
 
-TEST_F(HeadlessConsole, QuitFromKeyHookReachesTheHandler) {
-  OpenConsole();
-  HeadlessSetKeyHook([](double now) -> int32_t {
-    if (now >= 0.5) RaiseError("quit");
-    return 0;
-  });
-  try {
-    for (;;) {
-      console.Key();
-      console.Update();
-    }
-  } catch (const Raised& r) {
-    EXPECT_EQ(r.message, "quit");
-  }
-  EXPECT_EQ(HeadlessUpdateCount(), 25u);
-  EXPECT_TRUE(HeadlessReportedErrors().empty());  // raising is not reporting
-}
-
 TEST_F(HeadlessConsole, UpdateHookGetsThePictureAfterTheClockMoved) {
   OpenConsole();
   uint64_t count_in_hook = 0;

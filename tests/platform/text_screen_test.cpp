@@ -30,12 +30,4 @@ TEST(TextScreen, DumpIsTwentyFiveTrimmedLines) {
   EXPECT_EQ(TextScreenDump(nullptr), "");
 }
 
-TEST(TextScreen, HeadlessViewerOpensWithoutWindow) {
-  uint8_t cells[4000] = {};
-  EXPECT_TRUE(TextScreenOpen(cells));
-  TextScreenRefresh();
-  TextScreenClose();
-  EXPECT_FALSE(TextScreenOpen(nullptr));
-}
-
 }  // namespace

@@ -1,19 +1,19 @@
 // anmtool end to end: encode -> info -> render, Targa conversion, and its exit codes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "anm_encoder.h"
 #include "kistel_archive.h"
+#include "targa_fixtures.h"
+#include "test_files.h"
 
 namespace {
 
@@ -28,26 +28,12 @@ struct ToolRun {
 
 class AnmTool : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("anmtool_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string P(const std::string& name) const { return (dir_ / name).string(); }
+  std::string P(const std::string& name) const { return dir_.Path(name); }
 
   ToolRun Tool(const std::string& args) const {
-    const std::string command = "cd '" + dir_.string() + "' && '" ANMTOOL_PATH "' " + args + " >stdout.txt 2>stderr.txt";
+    const std::string command = "cd '" + dir_.Path() + "' && '" ANMTOOL_PATH "' " + args + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Slurp(P("stdout.txt")), Slurp(P("stderr.txt"))};
-  }
-
-  static std::string Slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(P("stdout.txt")), ReadFileText(P("stderr.txt"))};
   }
 
   void WritePpm(const std::string& name, const std::vector<uint32_t>& px, int w, int h) const {
@@ -74,7 +60,7 @@ class AnmTool : public ::testing::Test {
     return px;
   }
 
-  fs::path dir_;
+  TempDir dir_;
 };
 
 std::vector<uint32_t> Smooth(bool flip) {
@@ -144,16 +130,7 @@ TEST_F(AnmTool, EncodeInfoRenderRoundTrip) {
 }
 
 TEST_F(AnmTool, TargaFromFileAndArchive) {
-  std::vector<uint8_t> tga(18, 0);
-  tga[2] = 2;
-  tga[12] = 2;
-  tga[14] = 1;
-  tga[16] = 32;
-  tga.insert(tga.end(), {0x30, 0x20, 0x10, 0xFF, 0x60, 0x50, 0x40, 0xFF});
-  {
-    std::ofstream out(P("pic.tga"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(tga.data()), static_cast<std::streamsize>(tga.size()));
-  }
+  WriteFileBytes(P("pic.tga"), fixtures::TargaFile(2, 1, 32, {0xFF102030, 0xFF405060}));
   {
     KistelArchive archive;
     ASSERT_TRUE(archive.Open(P("media.ks").c_str()));
@@ -173,16 +150,9 @@ TEST_F(AnmTool, TargaFromFileAndArchive) {
 }
 
 TEST_F(AnmTool, ExitCodesAndMessages) {
-  {
-    std::ofstream bad(P("bad.anm"), std::ios::binary);
-    bad << "Vorn Anim-format but not really";
-  }
+  WriteFileText(P("bad.anm"), "Vorn Anim-format but not really");
   WritePpm("odd.ppm", std::vector<uint32_t>(6 * 6, 0x808080), 6, 6);
-  const auto small = EncodeAnimation({std::vector<uint32_t>(8, 0x808080)}, 4, 2, false);
-  {
-    std::ofstream out(P("small.anm"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(small.data()), static_cast<std::streamsize>(small.size()));
-  }
+  WriteFileBytes(P("small.anm"), EncodeAnimation({std::vector<uint32_t>(8, 0x808080)}, 4, 2, false));
   const struct {
     const char* args;
     int code;

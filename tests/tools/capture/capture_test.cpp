@@ -4,24 +4,15 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "capture.h"
-#include "fixtures.h"
+#include "intro_fixtures.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Answer = CaptureKeyPolicy::Answer;
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Each pass begins at its first check and ends `after` updates later; the
 // quit pass ends by "quit".
@@ -54,7 +45,7 @@ TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
   options.debug = true;
   options.rate = 22050;
   options.out = "out";
-  WriteFile("out/frame-00099.png", Bytes{1});  // left over from an earlier capture
+  WriteFileBytes("out/frame-00099.png", Bytes{1});  // left over from an earlier capture
   const CaptureResult result = RunCapture(options);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.frames, 14u);
@@ -64,13 +55,13 @@ TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
   EXPECT_FALSE(fs::exists("out/frame-00099.png"));
   EXPECT_FALSE(fs::exists("out/report.txt"));  // "quit" is not reported
 
-  const std::string wav = ReadText("out/audio.wav");
+  const std::string wav = ReadFileText("out/audio.wav");
   ASSERT_EQ(wav.size(), 44u + 14u * 2205u * 4u);
   EXPECT_EQ(wav.substr(0, 4), "RIFF");
   EXPECT_EQ(static_cast<uint8_t>(wav[24]) | static_cast<uint8_t>(wav[25]) << 8, 22050);
   EXPECT_NE(wav.find_first_not_of('\0', 44), std::string::npos);  // the song is heard
 
-  const std::string debug = ReadText("out/debug.txt");
+  const std::string debug = ReadFileText("out/debug.txt");
   EXPECT_EQ(debug.substr(0, debug.find('\n')), "            Quorvath Demo System");
   EXPECT_NE(debug.find("An exception occured : quit\nStopping music\nFreeing module\n"
                        "End of demo, I hope you enjoyed it :)\n"),
@@ -83,7 +74,7 @@ TEST_F(Capture, AReportedErrorIsSaved) {
   options.out = "out";
   const CaptureResult result = RunCapture(options);
   ASSERT_TRUE(result.ok) << result.error;
-  EXPECT_EQ(ReadText("out/report.txt"), "error loading trellum.mod\n");
+  EXPECT_EQ(ReadFileText("out/report.txt"), "error loading trellum.mod\n");
   EXPECT_FALSE(fs::exists("out/debug.txt"));
 }
 
