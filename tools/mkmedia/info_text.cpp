@@ -183,7 +183,7 @@ char32_t MissingGlyph(const InviteLine& line, const Font& font) {
 
 }  // namespace
 
-InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths) {
+InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths, InfoPlace place) {
   InfoSheet sheet;
   Fonts fonts;
   if (const char* failed = fonts.Open(paths)) {
@@ -212,7 +212,6 @@ InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths)
     sheet.line = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), room) - ends.begin());
     sheet.rows_needed = natural;
     sheet.rows_available = room;
-    sheet.line_height = fonts.body.LineHeight();
     return sheet;
   }
   const auto rules =
@@ -221,8 +220,8 @@ InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths)
       rules == 0 ? 0 : std::min<int32_t>(kMaxStretch, static_cast<int32_t>((room - natural) / (2 * rules)));
   blocks.clear();
   const int32_t height = Layout(lines, fonts, stretch, blocks);
-  sheet.picture = Compose(blocks, (kInfoHeight - height) / 2);
+  sheet.picture = Compose(blocks, place == InfoPlace::Top ? kInfoMargin : (kInfoHeight - height) / 2);
   return sheet;
 }
 
-Canvas MakeInfoText() { return SetInfoText(Invitation(), {ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}).picture; }
+Canvas MakeInfoText() { return SetInfoText(Invitation(), {ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}, InfoPlace::Middle).picture; }

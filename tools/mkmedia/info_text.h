@@ -1,13 +1,15 @@
 // info_text.h - setting invitation lines on the info picture the scroller shows.
 //
-//   InfoSheet sheet = SetInfoText(lines, {"/path/Sans.ttf", "/path/Sans-Bold.ttf"});
+//   InfoSheet sheet = SetInfoText(lines, {"/path/Sans.ttf", "/path/Sans-Bold.ttf"}, InfoPlace::Top);
 //   if (sheet.picture.Empty()) ...   // sheet.problem says why (see InfoProblem)
 //
 // The picture is 600 x 2800, kColourKey wherever the background shows. Every line
 // is centred and wrapped to the window's width (a word wider than the window is
 // broken between letters); titles and headings use the bold font. The text is kept
 // kInfoMargin rows clear of both ends, so its end and its start never share the
-// window; rows left over are spread around the dividers.
+// window; rows left over are spread around the dividers (at most 40 rows each side).
+// The text block sits in the middle of the sheet, or kInfoMargin rows from its top,
+// so that a short text comes into the window soon after the show starts.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +26,8 @@ struct InfoFonts {
   const char* bold;
 };
 
+enum class InfoPlace { Middle, Top };
+
 enum class InfoProblem { None, FontUnreadable, MissingGlyph, TooLong };
 
 struct InfoSheet {
@@ -34,7 +38,6 @@ struct InfoSheet {
   char32_t code_point = 0;    // MissingGlyph
   int32_t rows_needed = 0;    // TooLong: rows the text takes
   int32_t rows_available = 0; // TooLong: rows it may take
-  int32_t line_height = 0;    // TooLong: rows of one line of running text
 };
 
-InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& fonts);
+InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& fonts, InfoPlace place);

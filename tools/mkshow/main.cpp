@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
   if (!MakeShowFiles(sources, &files, &error)) return Fail(error);
   if (!WriteShowArchive(files, archive, force, &error)) return Fail(error);
   std::printf("%s: %zu files\n", archive.c_str(), files.size());
+  std::fflush(stdout);  // before the capture's own lines
   if (preview > 0) {
     if (!CapturePreview(archive, preview, &error)) return Fail(error);
     std::printf("%s: preview.mp4 beside it\n", archive.c_str());

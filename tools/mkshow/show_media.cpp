@@ -102,7 +102,7 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* erro
   }
   const InfoFonts fonts = s.font.empty() ? InfoFonts{ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}
                                          : InfoFonts{s.font.c_str(), s.font.c_str()};
-  const InfoSheet sheet = SetInfoText(text.lines, fonts);
+  const InfoSheet sheet = SetInfoText(text.lines, fonts, InfoPlace::Top);
   switch (sheet.problem) {
     case InfoProblem::None: break;
     case InfoProblem::FontUnreadable: *error = "cannot open the font " + sheet.font; return false;
@@ -110,16 +110,14 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* erro
       *error = s.text + " line " + std::to_string(sheet.line + 1) + ": the font " + sheet.font + " has no " +
                Describe(sheet.code_point);
       return false;
-    case InfoProblem::TooLong: {
-      const int32_t over = sheet.rows_needed - sheet.rows_available;
-      const int32_t lines = (over + sheet.line_height - 1) / std::max(1, sheet.line_height);
+    case InfoProblem::TooLong:
       *error = s.text + " needs " + std::to_string(sheet.rows_needed) + " rows, the scroller holds " +
                std::to_string(sheet.rows_available) + " (" + std::to_string(kInfoHeight) + " less " +
-               std::to_string(kInfoMargin) + " at each end): cut " + std::to_string(over) + " rows, about " +
-               std::to_string(lines) + " lines of text; from line " + std::to_string(sheet.line + 1) +
-               " on it does not fit";
+               std::to_string(kInfoMargin) + " at each end): cut " +
+               std::to_string(sheet.rows_needed - sheet.rows_available) + " rows; the text from line " +
+               std::to_string(sheet.line + 1) + " on (" + std::to_string(text.lines.size() - sheet.line) + " of " +
+               std::to_string(text.lines.size()) + " lines) does not fit";
       return false;
-    }
   }
   *tga = EncodeTarga(sheet.picture);
   return true;
@@ -158,15 +156,17 @@ bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* 
   }
   if (!ReadFile(s.music, module, error)) return false;
   int code = 0;
+  const char* message = nullptr;
   openmpt_module* m = openmpt_module_create_from_memory2(module->data(), module->size(), openmpt_log_func_silent,
                                                          nullptr, openmpt_error_func_store, nullptr, &code,
-                                                         nullptr, nullptr);
+                                                         &message, nullptr);
   if (!m) {
-    const char* why = openmpt_error_string(code);
-    *error = "cannot play " + s.music + ": " + (why ? why : "libopenmpt does not know it as a module");
-    openmpt_free_string(why);
+    const std::string why = message && *message ? message : "not a module libopenmpt knows";
+    openmpt_free_string(message);
+    *error = "cannot play " + s.music + ": " + why;
     return false;
   }
+  openmpt_free_string(message);
   openmpt_module_destroy(m);
   return true;
 }
