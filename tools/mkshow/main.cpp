@@ -68,6 +68,9 @@ int main(int argc, char** argv) {
   if (!force && std::filesystem::exists(std::filesystem::symlink_status(archive, ec)))
     return Fail(archive + " exists (--force replaces it)");
   if (std::filesystem::is_directory(archive, ec)) return Fail(archive + " is a folder");
+  const std::filesystem::path folder = std::filesystem::path(archive).parent_path();
+  if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec)
+    return Fail("cannot make the folder " + folder.string() + ": " + ec.message());
 
   SetLogHook(Quiet, nullptr);
   std::vector<ShowFile> files;
