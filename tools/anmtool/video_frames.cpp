@@ -1,5 +1,6 @@
 // video_frames.cpp - runs ffmpeg with a rawvideo rgb24 output on its stdout and cuts
-// the stream into frames. The fps filter (rather than "-r") resamples the time line
+// the stream into frames. The input is named as "file:PATH", so that no name is taken
+// for an option or another of ffmpeg's protocols. The fps filter (rather than "-r") resamples the time line
 // exactly: one second of any frame rate gives 25 frames, not a duplicated tail. Its stderr goes to a second pipe, read alongside, so a
 // talkative ffmpeg cannot stall on a full pipe; the last line it wrote is the reason
 // given when it fails.
@@ -21,6 +22,9 @@ extern char** environ;
 namespace {
 
 constexpr size_t kErrorKeep = 4096;
+// The most pixel memory the frames may take: a long video at a large size is refused
+// rather than eating the machine.
+constexpr size_t kMaxFrameBytes = size_t{1} << 30;
 
 void Append(std::vector<uint32_t>* frame, const uint8_t* rgb, size_t pixels) {
   for (size_t i = 0; i < pixels; ++i)
@@ -50,12 +54,10 @@ bool ReadVideoFrames(const std::string& path, int32_t width, int32_t height, int
   }
   // One frame more than the limit tells a video that is too long from one that fits.
   std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
-                                   "-i", path, "-an", "-sn", "-frames:v", std::to_string(max_frames + 1),
+                                   "-i", "file:" + path, "-an", "-sn", "-frames:v", std::to_string(max_frames + 1),
                                    "-vf", "fps=" + std::to_string(kVideoFps) + ",scale=" + std::to_string(width) +
                                               ":" + std::to_string(height),
                                    "-f", "rawvideo", "-pix_fmt", "rgb24", "pipe:1"};
-  // "-i" with a name that starts with '-' would read as an option.
-  if (!path.empty() && path[0] == '-') args[6] = "./" + path;
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -121,7 +123,8 @@ bool ReadVideoFrames(const std::string& path, int32_t width, int32_t height, int
         partial.insert(partial.end(), buffer + at, buffer + at + take);
         at += take;
         if (partial.size() == frame_bytes) {
-          if (frames->size() == static_cast<size_t>(max_frames)) {
+          if (frames->size() == static_cast<size_t>(max_frames) ||
+              (frames->size() + 1) * pixels * sizeof(uint32_t) > kMaxFrameBytes) {
             too_long = true;
             break;
           }
@@ -147,8 +150,9 @@ bool ReadVideoFrames(const std::string& path, int32_t width, int32_t height, int
   }
   if (too_long) {
     frames->clear();
-    *error = path + ": longer than " + std::to_string(max_frames) + " frames at " + std::to_string(kVideoFps) +
-             " fps; cut it shorter";
+    const size_t fit = std::min(static_cast<size_t>(max_frames), kMaxFrameBytes / (pixels * sizeof(uint32_t)));
+    *error = path + ": longer than " + std::to_string(fit) + " frames at " + std::to_string(kVideoFps) +
+             " fps (at " + std::to_string(width) + "x" + std::to_string(height) + "); cut it shorter";
     return false;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -7,7 +7,8 @@
 // ffmpeg (found on PATH) is run with an argument vector, never a shell, and writes
 // raw RGB frames scaled to width x height to a pipe. Pixels are 0x00RRGGBB in packed
 // rows, one vector per frame. Results are bool, with the reason in *error: a video
-// ffmpeg cannot read, one without frames, or one longer than max_frames.
+// ffmpeg cannot read, one without frames, or one longer than max_frames (or whose
+// frames would take more than 1 GiB).
 #pragma once
 
 #include <cstdint>

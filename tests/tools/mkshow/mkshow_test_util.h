@@ -55,7 +55,10 @@ inline void WriteText(const std::string& path, const std::string& text) {
 inline RunResult RunTool(const std::vector<std::string>& args, const fs::path& folder) {
   auto quote = [](const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s) {
+      if (c == '\'') q += "'\\''";
+      else q.push_back(c);
+    }
     return q + "'";
   };
   std::string command = "cd " + quote(folder.string()) + " &&";
