@@ -62,9 +62,9 @@ inline RunResult RunTool(const std::vector<std::string>& args, const fs::path& f
     return q + "'";
   };
   std::string command = "cd " + quote(folder.string()) + " &&";
-  for (const std::string& a : args) command += " " + quote(a);
+  for (const std::string& a : args) command.append(" ").append(quote(a));
   const fs::path out = folder / ".run-out", err = folder / ".run-err";
-  command += " >" + quote(out.string()) + " 2>" + quote(err.string());
+  command.append(" >").append(quote(out.string())).append(" 2>").append(quote(err.string()));
   RunResult r;
   const int status = std::system(command.c_str());
   r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

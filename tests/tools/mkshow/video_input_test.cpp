@@ -35,6 +35,18 @@ TEST_F(VideoInputTest, FramesComeAt25FpsScaledToTheAskedSize) {
   EXPECT_TRUE(std::all_of(frames[0].begin(), frames[0].end(), [](uint32_t p) { return p <= 0xFFFFFF; }));
 }
 
+// Names ffmpeg would otherwise take for an option or a protocol ("http:", "party:")
+// are still plain files, given as a user types them: relative to the working folder.
+TEST_F(VideoInputTest, OddFileNamesAreReadAsFiles) {
+  for (const char* name : {"-y.mp4", "http:clip.mp4", "party:2027.mp4"}) {
+    SCOPED_TRACE(name);
+    fs::copy_file(dir_ / "clip.mp4", dir_ / name);
+    const RunResult r = RunTool({ANMTOOL_BIN, "encode", "-o", "odd.anm", "--", name}, dir_);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(r.out.starts_with("odd.anm: 96x72, 25 frames")) << r.out;
+  }
+}
+
 TEST_F(VideoInputTest, RefusalsNameTheFileAndTheReason) {
   WriteText(Path("junk.mp4"), "not a video at all");
   struct Case {
