@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "image_io.h"
-#include "info_scroller.h"
 #include "mkshow_test_util.h"
 #include "canvas.h"
 #include "scene_style.h"
@@ -14,6 +13,10 @@ namespace {
 
 constexpr uint32_t kOwnColour = 0x2860A0;
 constexpr int32_t kGlow = 7;  // the frames' glow reaches this far outside a window
+// The window's plain rows: the scroller fades its top 16 and bottom 15 rows.
+constexpr int32_t kTopFadeRows = 16;
+constexpr int32_t kBottomFadeStart = 175;
+constexpr int32_t kScrollerTop = kScroller.top;
 
 bool NearWindow(int32_t x, int32_t y) {
   for (const Rect& r : {kScroller, kAnimBox})
