@@ -65,6 +65,14 @@ bool ResizePicture(Picture& picture, int32_t width, int32_t height) {
   return true;
 }
 
+bool IsPictureName(const std::string& path) {
+  std::string lower = path;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* tail : {".png", ".tga", ".ppm", ".pgm", ".pnm", ".bmp", ".jpg", ".jpeg", ".gif", ".psd"})
+    if (EndsWith(lower, tail)) return true;
+  return false;
+}
+
 bool IsWritableName(const std::string& path) { return EndsWith(path, ".png") || EndsWith(path, ".ppm"); }
 
 bool WritePicture(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,

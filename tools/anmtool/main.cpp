@@ -1,7 +1,7 @@
 // anmtool - looks at, makes and renders animation files and Targa pictures.
 //
 //   anmtool info FILE.anm
-//   anmtool encode [--rle] [--size WxH] -o OUT.anm IMAGE...
+//   anmtool encode [--rle] [--size WxH] [--verbose] -o OUT.anm IMAGE|VIDEO...
 //   anmtool render [--size WxH] [--step N] [--options N] [--out PATTERN] FILE.anm POSITION...
 //   anmtool tga [--archive A] FILE.tga -o OUT.ppm|OUT.png
 //   anmtool sheet FILE.anm -o SHEET.png
@@ -26,6 +26,7 @@
 #include "kistel_archive.h"
 #include "surface.h"
 #include "targa.h"
+#include "video_frames.h"
 
 namespace {
 
@@ -33,6 +34,9 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr uint32_t kSheetGap = 2;
 constexpr uint32_t kSheetBackground = 0x202020;
+// The animation box's frame size, the default for videos.
+constexpr int32_t kShowAnimationWidth = 96;
+constexpr int32_t kShowAnimationHeight = 72;
 
 int Fail(const std::string& message) {
   std::cerr << "anmtool: " << message << "\n";
@@ -157,25 +161,37 @@ int Info(const std::string& path) {
 
 // --- encode --------------------------------------------------------------------
 
-int Encode(const std::vector<std::string>& images, const std::string& out, const std::string& size_text,
-           bool rle) {
+// Each input is a picture (one frame) or a video (its frames at 25 fps, through ffmpeg).
+// A video has no size of its own here: without --size it is taken at the show's 96x72.
+int Encode(const std::vector<std::string>& inputs, const std::string& out, const std::string& size_text,
+           bool rle, bool verbose) {
   Size size;
   if (!size_text.empty() && !ParseSize(size_text, &size)) return Usage("invalid size '" + size_text + "'");
   std::vector<std::vector<uint32_t>> frames;
-  for (const std::string& path : images) {
-    Picture picture;
+  bool size_from_picture = false;  // without --size, later pictures must match the first
+  for (const std::string& path : inputs) {
     std::string error;
+    if (!IsPictureName(path)) {
+      if (size.width == 0) size = {kShowAnimationWidth, kShowAnimationHeight};
+      std::vector<std::vector<uint32_t>> video;
+      if (!ReadVideoFrames(path, size.width, size.height, kVideoFrameLimit, &video, &error)) return Fail(error);
+      for (auto& frame : video) frames.push_back(std::move(frame));
+      continue;
+    }
+    Picture picture;
     if (!ReadPicture(path, &picture, &error)) return Fail(error);
-    if (size.width == 0) size = {picture.width, picture.height};
-    if (!size_text.empty()) {
+    if (size.width == 0) size = {picture.width, picture.height}, size_from_picture = true;
+    if (picture.width != size.width || picture.height != size.height) {
+      if (size_from_picture)
+        return Fail(path + " is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
+                    ", the first picture " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                    " (use --size)");
       if (!ResizePicture(picture, size.width, size.height)) return Fail("cannot resize " + path);
-    } else if (picture.width != size.width || picture.height != size.height) {
-      return Fail(path + " is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
-                  ", the first picture " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                  " (use --size)");
     }
     frames.push_back(std::move(picture.pixels));
   }
+  if (frames.size() > static_cast<size_t>(kVideoFrameLimit))
+    return Fail(std::to_string(frames.size()) + " frames, more than " + std::to_string(kVideoFrameLimit));
   const std::vector<uint8_t> file = EncodeAnimation(frames, size.width, size.height, rle);
   if (file.empty())
     return Fail("cannot code " + std::to_string(size.width) + "x" + std::to_string(size.height) +
@@ -191,7 +207,7 @@ int Encode(const std::vector<std::string>& images, const std::string& out, const
     frame.Decode(decoded.data(), 0);
     const double db = FramePsnr(frames[i].data(), decoded.data(), decoded.size());
     lowest = std::min(lowest, db);
-    std::cout << "frame " << i << ": " << used << " bytes, PSNR " << Db(db) << "\n";
+    if (verbose) std::cout << "frame " << i << ": " << used << " bytes, PSNR " << Db(db) << "\n";
     offset += static_cast<size_t>(used);
   }
   if (!WriteWholeFile(out, file)) return Fail("cannot write " + out);
@@ -330,16 +346,18 @@ int main(int argc, char** argv) {
   std::string file, out, size, archive;
   std::string step = "1", options = "0", pattern = "frame-%d.ppm";
   std::vector<std::string> list;
-  bool rle = false;
+  bool rle = false, verbose = false;
 
   CLI::App* info = app.add_subcommand("info", "size and frame count, then one line per frame");
   info->add_option("FILE", file, "animation file")->required();
 
-  CLI::App* encode = app.add_subcommand("encode", "code pictures (PNG, TGA, PPM) as the frames of an animation");
+  CLI::App* encode = app.add_subcommand(
+      "encode", "code pictures (PNG, TGA, PPM, ...) and videos (anything ffmpeg reads, at 25 fps) as frames");
   encode->add_flag("--rle", rle, "run-length code the luma of frames where that is shorter");
-  encode->add_option("--size", size, "frame size WxH; pictures are resized to it");
+  encode->add_option("--size", size, "frame size WxH; pictures and videos are scaled to it (videos: 96x72)");
+  encode->add_flag("--verbose", verbose, "one line per frame: its size and PSNR");
   encode->add_option("-o", out, "output animation file")->required();
-  encode->add_option("IMAGE", list, "pictures, one per frame, in order")->required();
+  encode->add_option("INPUT", list, "pictures (one frame each) and videos, in order")->required();
 
   CLI::App* render = app.add_subcommand("render", "draw positions of an animation into picture files");
   render->add_option("--size", size, "target size WxH: the animation's own (default) or twice it");
@@ -369,7 +387,7 @@ int main(int argc, char** argv) {
   }
 
   if (*info) return Info(file);
-  if (*encode) return Encode(list, out, size, rle);
+  if (*encode) return Encode(list, out, size, rle, verbose);
   if (*render) return Render(file, list, size, step, options, pattern);
   if (*tga) return Tga(file, archive, out);
   return Sheet(file, out);

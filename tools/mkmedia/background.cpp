@@ -15,7 +15,6 @@ namespace {
 constexpr int32_t kHorizon = 306;
 constexpr int32_t kLogoSize = 84;
 constexpr int32_t kLogoTop = 16;
-constexpr int kPanelOpacity = 236;
 constexpr Rect kFactsPlate{20, kAnimBox.top, 397, kAnimBox.bottom};
 
 void CentredText(Canvas& c, const Font& font, std::string_view text, int32_t centre_x, int32_t top, uint32_t colour) {
@@ -44,8 +43,7 @@ Canvas MakeBackground() {
   Canvas c(kScreenWidth, kScreenHeight);
   DrawScenery(c, kHorizon, false);  // a sun would show through the panel
   DrawLogo(c, logo, kScreenWidth / 2, kLogoTop);
-  DrawPlate(c, kScroller.left, kScroller.top, kScroller.right, kScroller.bottom, kPanelColour, kPanelOpacity);
-  DrawPlate(c, kAnimBox.left, kAnimBox.top, kAnimBox.right, kAnimBox.bottom, 0, 255);
+  DrawShowWindows(c);
   DrawFacts(c, bold, sans, small);
   return c;
 }

@@ -53,4 +53,8 @@ int32_t Font::Width(std::string_view text) const {
   return TTF_SizeUTF8(font_, s.c_str(), &w, &h) == 0 ? w : 0;
 }
 
+bool Font::HasGlyph(char32_t code_point) const {
+  return font_ && TTF_GlyphIsProvided32(font_, static_cast<Uint32>(code_point)) != 0;
+}
+
 int32_t Font::LineHeight() const { return font_ ? TTF_FontLineSkip(font_) : 0; }

@@ -85,3 +85,8 @@ void DrawPlate(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bott
   Outline(c, left - 2, top - 2, right + 2, bottom + 2, kFrameLight);
   Outline(c, left - 1, top - 1, right + 1, bottom + 1, kFrameDark);
 }
+
+void DrawShowWindows(Canvas& c) {
+  DrawPlate(c, kScroller.left, kScroller.top, kScroller.right, kScroller.bottom, kPanelColour, kPanelOpacity);
+  DrawPlate(c, kAnimBox.left, kAnimBox.top, kAnimBox.right, kAnimBox.bottom, 0, 255);
+}

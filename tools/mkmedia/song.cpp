@@ -19,7 +19,7 @@ constexpr uint8_t kArpeggio = 0x0, kVibrato = 0x4, kVolumeSlide = 0xA, kPosition
 constexpr uint8_t kNoteCut = 0xC0;  // extended command ECx: cut the note after x ticks
 
 constexpr int kRowsPerBar = 16;
-constexpr uint8_t kChordVolume = 0x24;
+constexpr uint8_t kChordVolume = 0x3C;
 constexpr int kBars = kModRows / kRowsPerBar;
 
 // MIDI note numbers (C4 = 60) of the note each tone sounds at C-2.
@@ -66,22 +66,22 @@ void Drums(ModPattern& p, int bar, Beat beat) {
   switch (beat) {
     case Beat::None: return;
     case Beat::HatsOnly:
-      for (int row = 2; row < kRowsPerBar; row += 4) put(row, kHat, 0x1C);
+      for (int row = 2; row < kRowsPerBar; row += 4) put(row, kHat, 0x26);
       return;
     case Beat::Backbeat:
     case Beat::Fill:
-      for (int row = 2; row < kRowsPerBar; row += 4) put(row, kHat, 0x20);
-      put(0, kKick, 0x40), put(4, kSnare, 0x38), put(8, kKick, 0x40), put(12, kSnare, 0x38);
-      if (bar % 2 == 1) put(10, kKick, 0x30);
-      if (beat == Beat::Fill) put(13, kSnare, 0x20), put(14, kSnare, 0x2C), put(15, kSnare, 0x38);
-      else put(15, kHat, 0x10);
+      for (int row = 2; row < kRowsPerBar; row += 4) put(row, kHat, 0x2A);
+      put(0, kKick, 0x40), put(4, kSnare, 0x40), put(8, kKick, 0x40), put(12, kSnare, 0x40);
+      if (bar % 2 == 1) put(10, kKick, 0x3C);
+      if (beat == Beat::Fill) put(13, kSnare, 0x2A), put(14, kSnare, 0x36), put(15, kSnare, 0x40);
+      else put(15, kHat, 0x16);
       return;
     case Beat::FourOnFloor:
-      for (int row = 0; row < kRowsPerBar; row += 4) put(row, kKick, 0x40), put(row + 2, kHat, 0x20);
-      if (bar == kBars - 2) put(14, kOpenHat, 0x28);
+      for (int row = 0; row < kRowsPerBar; row += 4) put(row, kKick, 0x40), put(row + 2, kHat, 0x2A);
+      if (bar == kBars - 2) put(14, kOpenHat, 0x34);
       return;
     case Beat::Roll:
-      for (int row = 0; row < kRowsPerBar; ++row) put(row, kSnare, static_cast<uint8_t>(0x10 + row * 3));
+      for (int row = 0; row < kRowsPerBar; ++row) put(row, kSnare, static_cast<uint8_t>(0x13 + row * 3));
       return;
   }
 }

@@ -120,7 +120,7 @@ ModSample KickDrum() {
   for (size_t i = 0; i < x.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     phase += 2.0 * kPi * (46.0 + 130.0 * std::exp(-t * 30.0)) / rate;
-    x[i] = std::tanh(1.6 * std::sin(phase) * std::exp(-t * 7.0));
+    x[i] = std::tanh(2.6 * std::sin(phase) * std::exp(-t * 6.0));
   }
   return OneShot("kick", x, 64);
 }
@@ -132,24 +132,24 @@ ModSample SnareDrum() {
   for (size_t i = 0; i < x.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     const double body = std::sin(2.0 * kPi * 185.0 * t) * std::exp(-t * 30.0);
-    x[i] = 0.7 * body + 0.55 * noise[i] * std::exp(-t * 16.0);
+    x[i] = std::tanh(2.0 * (0.7 * body + 0.55 * noise[i] * std::exp(-t * 14.0)));
   }
   return OneShot("snare", x, 56);
 }
 
-ModSample HiHat() { return OneShot("closed hat", Cymbal(0.06, 60.0, 0x4A7), 40); }
-ModSample OpenHiHat() { return OneShot("open hat", Cymbal(0.4, 8.0, 0x4A8), 36); }
+ModSample HiHat() { return OneShot("closed hat", Cymbal(0.06, 60.0, 0x4A7), 52); }
+ModSample OpenHiHat() { return OneShot("open hat", Cymbal(0.4, 8.0, 0x4A8), 48); }
 
 // A plucked saw with a sub sine: bright at the attack, round in the loop.
 ModSample BassTone() {
   std::vector<Voice> voices = {{kC2Hz, 1.0, 1.3, false}, {kC2Hz, 0.6, 40.0, false}};
-  return LoopedTone("bass", voices, {1600, 0.01, 2.5, 1500, 4000}, 58, 0xBA55);
+  return LoopedTone("bass", voices, {1600, 0.01, 2.5, 1500, 4000}, 64, 0xBA55);
 }
 
 // A pulse-like lead: odd harmonics with a little of the even ones for bite.
 ModSample LeadTone() {
   std::vector<Voice> voices = {{kC4Hz, 1.0, 1.0, true}, {Semitones(kC4Hz, 12), 0.25, 1.2, false}};
-  return LoopedTone("lead", voices, {400, 0.1, 1.0, 1500, 6000}, 36, 0x1EAD);
+  return LoopedTone("lead", voices, {400, 0.1, 1.0, 1500, 6000}, 64, 0x1EAD);
 }
 
 ModSample ChordPad(std::initializer_list<int> intervals, const char* name) {
@@ -159,5 +159,5 @@ ModSample ChordPad(std::initializer_list<int> intervals, const char* name) {
     voices.push_back({hz * 0.9965, 0.5, 1.6, false});  // two saws a little apart: a slow chorus
     voices.push_back({hz * 1.0035, 0.5, 1.6, false});
   }
-  return LoopedTone(name, voices, {2400, 0.9, 0.0, 12000, 20000}, 30, 0xFAD);
+  return LoopedTone(name, voices, {2400, 0.9, 0.0, 12000, 20000}, 56, 0xFAD);
 }

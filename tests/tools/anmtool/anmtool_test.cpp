@@ -79,7 +79,7 @@ TEST_F(AnmTool, EncodeInfoRenderRoundTrip) {
   WritePpm("a.ppm", first, kW, kH);
   WritePpm("b.ppm", second, kW, kH);
 
-  ToolRun r = Tool("encode --rle -o t.anm a.ppm b.ppm");
+  ToolRun r = Tool("encode --rle --verbose -o t.anm a.ppm b.ppm");
   ASSERT_EQ(r.code, 0) << r.err;
   // Every frame line reports its PSNR; the smooth pictures reach 30 dB.
   std::istringstream lines(r.out);

@@ -159,3 +159,29 @@ TEST(Module, LoopedTonesAreInTuneAndJoinWithoutAClick) {
     EXPECT_LE(std::fabs(loop.front() - loop.back()), largest_step);
   }
 }
+
+// As loud as real modules through the capture path (44100 Hz, 16-bit stereo, the
+// default interpolation and the intro's master volume, 3 dB under full level): about
+// -18 dBFS RMS over the whole song, and no sample pinned at the 16-bit limits.
+TEST(Module, WholeSongIsAsLoudAsRealModulesWithoutClipping) {
+  std::vector<uint8_t> data = ReadBytes(kModule);
+  OpenMpt mpt(data);
+  ASSERT_NE(mpt.get(), nullptr);
+  openmpt_module_set_render_param(mpt.get(), OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, -300);
+  constexpr int kCaptureRate = 44100;
+  std::vector<int16_t> chunk(2 * 4096);
+  double energy = 0;
+  size_t samples = 0, clipped = 0;
+  while (size_t got = openmpt_module_read_interleaved_stereo(mpt.get(), kCaptureRate, 4096, chunk.data())) {
+    for (size_t i = 0; i < 2 * got; ++i) {
+      energy += static_cast<double>(chunk[i]) * chunk[i];
+      clipped += chunk[i] == INT16_MAX || chunk[i] == INT16_MIN;
+    }
+    samples += 2 * got;
+  }
+  ASSERT_GT(samples, 2u * 60 * kCaptureRate) << "the whole song, not a part";
+  const double dbfs = 20.0 * std::log10(std::sqrt(energy / static_cast<double>(samples)) / 32768.0);
+  EXPECT_GE(dbfs, -20.0);
+  EXPECT_LE(dbfs, -16.0);
+  EXPECT_EQ(clipped, 0u);
+}
