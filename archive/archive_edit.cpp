@@ -72,7 +72,8 @@ bool MoveUp(int fd, int64_t from, int64_t to, int64_t length) {
   while (length > 0) {
     const size_t n = size_t(std::min<int64_t>(int64_t(kCopyChunk), length));
     length -= int64_t(n);
-    if (ReadAt(fd, chunk.data(), n, from + length) != n || WriteAt(fd, chunk.data(), n, to + length) != n)
+    if (ReadAt(fd, chunk.data(), n, from + length) != n ||
+        WriteAt(fd, chunk.data(), n, to + length) != n)
       return false;
   }
   return true;
@@ -129,13 +130,14 @@ bool KistelArchive::AddWith(const char* path, const char* extra, int32_t method,
 
   const int64_t offset = EndOfEntries();
   const size_t extra_length = std::strlen(extra);
-  const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(name.size()) + int64_t(extra_length) +
-                             int64_t(packed.size);
+  const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(name.size()) +
+                             int64_t(extra_length) + int64_t(packed.size);
   if (offset + entry_size > kMaxArchiveSize) return Fail(ArchiveError::TooLarge);
 
   // FileHeader, Name, Extra in one piece, then the stored data.
   std::vector<uint8_t> head(kFileHeaderSize);
-  EncodeFileHeader(FileHeader{uint32_t(entry_size), original, packed.size, uint32_t(method), {}}, head.data());
+  EncodeFileHeader(FileHeader{uint32_t(entry_size), original, packed.size, uint32_t(method), {}},
+                   head.data());
   head.insert(head.end(), name.begin(), name.end());
   head.push_back(0);
   head.insert(head.end(), extra, extra + extra_length);
@@ -152,7 +154,8 @@ bool KistelArchive::AddWith(const char* path, const char* extra, int32_t method,
   packed.data.reset();
 
   if (written) {
-    entries_->Append(KistelEntry{name, extra, packed.size, original, int32_t(offset), {}, uint32_t(method)});
+    entries_->Append(
+        KistelEntry{name, extra, packed.size, original, int32_t(offset), {}, uint32_t(method)});
     if (StoreHeader()) {
       if (check && method != MethodRaw && original < packed.size) {
         // Compression made it bigger: store it raw instead.
@@ -192,7 +195,8 @@ bool KistelArchive::CloseGap(int64_t offset, int64_t entry_size, int64_t file_le
     write_at += int64_t(put);
     if (got != want || put != got) {
       const int64_t overwritten = write_at - offset;
-      if (overwritten > entry_size) MoveUp(fd, offset, offset + entry_size, overwritten - entry_size);
+      if (overwritten > entry_size)
+        MoveUp(fd, offset, offset + entry_size, overwritten - entry_size);
       WriteAt(fd, saved.data(), size_t(std::min(overwritten, entry_size)), offset);
       return false;
     }
@@ -219,11 +223,13 @@ bool KistelArchive::DeleteAt(int32_t index) {
   // The file must still hold the entry the directory describes.
   const int64_t expected = int64_t(kFileHeaderSize) + 2 + int64_t(entry->Name.size()) +
                            int64_t(entry->Extra.size()) + int64_t(entry->Packedsize);
-  if (entry_size != expected || offset + entry_size > file_length) return Fail(ArchiveError::Damaged);
+  if (entry_size != expected || offset + entry_size > file_length)
+    return Fail(ArchiveError::Damaged);
 
   const bool last = index == entries_->Count() - 1;
   if (!last && !CloseGap(offset, entry_size, file_length)) return Fail(ArchiveError::IoError);
-  for (int32_t i = index + 1; i < entries_->Count(); ++i) entries_->At(i)->Offset -= int32_t(entry_size);
+  for (int32_t i = index + 1; i < entries_->Count(); ++i)
+    entries_->At(i)->Offset -= int32_t(entry_size);
   entries_->Remove(index);
   // The header goes first: a file cut before it would still count the deleted
   // entry and not open at all. A tail left behind lies past the last entry,

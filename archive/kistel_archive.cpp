@@ -73,7 +73,8 @@ void RemoveIfStillThere(const char* path, int fd) {
 }
 
 int64_t DataPosition(const KistelEntry& e) {
-  return int64_t(e.Offset) + int64_t(kFileHeaderSize) + int64_t(e.Name.size()) + int64_t(e.Extra.size()) + 2;
+  return int64_t(e.Offset) + int64_t(kFileHeaderSize) + int64_t(e.Name.size()) +
+         int64_t(e.Extra.size()) + 2;
 }
 
 }  // namespace
@@ -139,7 +140,8 @@ ArchiveError KistelArchive::ReadDirectory() {
   const int64_t file_length = FileLength(file_.get());
   if (file_length < 0) return ArchiveError::IoError;
   if (ReadAt(file_.get(), header_.data(), header_.size(), 0) != header_.size())
-    return file_length < int64_t(kArchiveHeaderSize) ? ArchiveError::NotArchive : ArchiveError::IoError;
+    return file_length < int64_t(kArchiveHeaderSize) ? ArchiveError::NotArchive
+                                                     : ArchiveError::IoError;
   ArchiveHeader header;
   if (!DecodeArchiveHeader(header_.data(), header)) return ArchiveError::NotArchive;
   if (header.EntryCount < 0) return ArchiveError::Damaged;
@@ -153,7 +155,8 @@ ArchiveError KistelArchive::ReadDirectory() {
     if (!raw) return ArchiveError::IoError;
     const FileHeader fh = DecodeFileHeader(raw);
     const int64_t entry_size = fh.Entrysize;
-    if (entry_size < int64_t(kFileHeaderSize) + 2 + int64_t(fh.Packedsize) || p + entry_size > limit)
+    if (entry_size < int64_t(kFileHeaderSize) + 2 + int64_t(fh.Packedsize) ||
+        p + entry_size > limit)
       return ArchiveError::Damaged;
     const size_t strings = size_t(entry_size - int64_t(kFileHeaderSize) - int64_t(fh.Packedsize));
     const uint8_t* block = reader.Get(p + int64_t(kFileHeaderSize), strings);
@@ -180,7 +183,9 @@ bool KistelArchive::Close() {
 
 int32_t KistelArchive::Find(const char* name) const {
   const int32_t index = entries_ ? entries_->Find(name) : -1;
-  error_ = !entries_ ? ArchiveError::NotOpen : index < 0 ? ArchiveError::NotFound : ArchiveError::None;
+  error_ = !entries_   ? ArchiveError::NotOpen
+           : index < 0 ? ArchiveError::NotFound
+                       : ArchiveError::None;
   return index;
 }
 

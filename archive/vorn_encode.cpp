@@ -51,7 +51,7 @@ inline constexpr std::array<uint16_t, 4096> kReversedCodes = [] {
 
 // The encoder's dictionary: the strings live only as (prefix code, byte) pairs.
 struct Dictionary {
-  uint16_t* child;                      // (byte << 12 | prefix) -> child code, 0 = none
+  uint16_t* child;  // (byte << 12 | prefix) -> child code, 0 = none
   // The child index each code was entered under: byte << 12 | prefix, so its
   // low 12 bits are also the code written just before that code was entered.
   uint32_t key[kVornDictionarySize];
@@ -126,9 +126,9 @@ Dictionary* ThreadDictionary() {
 // 32-bit words. Each Put stores a word whether or not it is full, so the
 // output needs 4 bytes of slack past the last byte of the stream.
 struct CodeWriter {
-  uint8_t* out;     // where the next whole word goes
-  uint64_t bits;    // pending bits, the first at bit 63
-  uint32_t count;   // pending bits, below 32 between calls
+  uint8_t* out;    // where the next whole word goes
+  uint64_t bits;   // pending bits, the first at bit 63
+  uint32_t count;  // pending bits, below 32 between calls
 
   void Put(uint32_t code, uint32_t width) {
     bits |= uint64_t(kReversedCodes[code & kCodeMask]) << 52 >> count;

@@ -110,18 +110,20 @@ void BM_ZlibUncompress(benchmark::State& state, DataSet set) {
 int Register() {
   for (DataSet set : kAllDataSets) {
     const std::string name = DataSetName(set);
-    benchmark::RegisterBenchmark(("VornEncode/" + name).c_str(),
-                                 [set](benchmark::State& s) { QuietStdout q; BM_VornEncode(s, set); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ZlibCompress/" + name).c_str(),
-                                 [set](benchmark::State& s) { BM_ZlibCompress(s, set); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("VornDecode/" + name).c_str(),
-                                 [set](benchmark::State& s) { QuietStdout q; BM_VornDecode(s, set); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ZlibUncompress/" + name).c_str(),
-                                 [set](benchmark::State& s) { BM_ZlibUncompress(s, set); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("VornEncode/" + name).c_str(), [set](benchmark::State& s) {
+      QuietStdout q;
+      BM_VornEncode(s, set);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ZlibCompress/" + name).c_str(), [set](benchmark::State& s) {
+      BM_ZlibCompress(s, set);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("VornDecode/" + name).c_str(), [set](benchmark::State& s) {
+      QuietStdout q;
+      BM_VornDecode(s, set);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ZlibUncompress/" + name).c_str(), [set](benchmark::State& s) {
+      BM_ZlibUncompress(s, set);
+    })->Unit(benchmark::kMillisecond);
   }
   return 0;
 }

@@ -22,9 +22,8 @@
 #include <vector>
 
 enum class DataSet { kRandom, kText, kSmooth, kPlasma, kDocText };
-inline constexpr std::array<DataSet, 5> kAllDataSets{DataSet::kRandom, DataSet::kText,
-                                                     DataSet::kSmooth, DataSet::kPlasma,
-                                                     DataSet::kDocText};
+inline constexpr std::array<DataSet, 5> kAllDataSets{
+    DataSet::kRandom, DataSet::kText, DataSet::kSmooth, DataSet::kPlasma, DataSet::kDocText};
 inline constexpr size_t kDataSetSize = size_t{4} << 20;
 
 const char* DataSetName(DataSet set);

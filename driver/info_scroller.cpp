@@ -21,7 +21,7 @@ bool IsFadeRow(int32_t k) { return k < kTopFadeRows || k >= kBottomFadeStart; }
 
 // Wider vectors where the processor has them: the plain rows are most of the band.
 __attribute__((target_clones("avx2", "default"))) void CopyRow(uint32_t* __restrict out,
-                                                              const uint32_t* __restrict in) {
+                                                               const uint32_t* __restrict in) {
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];
     out[x] = s == kInfoColourKey ? out[x] : s;
@@ -37,8 +37,8 @@ inline uint32_t FadeChannel(uint32_t d, uint32_t s, uint32_t under, uint32_t tex
 }
 
 __attribute__((target_clones("avx2", "default"))) void FadeRow(uint32_t* __restrict out,
-                                                              const uint32_t* __restrict in,
-                                                              uint32_t text_level) {
+                                                               const uint32_t* __restrict in,
+                                                               uint32_t text_level) {
   const uint32_t under_level = 255 - text_level;
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];

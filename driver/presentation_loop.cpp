@@ -33,7 +33,8 @@ bool PresentationLoop::Step(PresentationScene& scene) {
   scene.work->Copy(console, kScrollerArea, kScrollerArea);
 
   auto frame = static_cast<int32_t>(scene.animation_clock->Time() * kAnimFramesPerSecond);
-  if (frame >= scene.animations[scene.current_animation].GetFrameCount()) frame = NextAnimation(scene);
+  if (frame >= scene.animations[scene.current_animation].GetFrameCount())
+    frame = NextAnimation(scene);
   scene.animations[scene.current_animation].Draw(scene.box, 0, frame, 1);
   scene.box->Copy(console, kBoxSourceArea, kAnimationBoxArea);
 

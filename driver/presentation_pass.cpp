@@ -117,14 +117,10 @@ void RunPresentationPass(Console& console, const Area& screen, const Format& for
   scroll_clock->Start();
   animation_clock->Start();
 
-  PresentationScene scene{&console,
-                          work.get(),
-                          box.get(),
-                          background.get(),
-                          info.get(),
-                          {animations.get(), kAnimationCount},
-                          scroll_clock.get(),
-                          animation_clock.get(),
+  PresentationScene scene{&console,           work.get(),
+                          box.get(),          background.get(),
+                          info.get(),         {animations.get(), kAnimationCount},
+                          scroll_clock.get(), animation_clock.get(),
                           first_animation};
   RunPresentationLoop(scene);
 

@@ -24,11 +24,13 @@ bool Exists(const std::string& path) {
 
 }  // namespace
 
-ShowPlace ChooseShow(const char* archive_name, const char* fallback_dir, const std::string& installed_dir) {
+ShowPlace ChooseShow(const char* archive_name, const char* fallback_dir,
+                     const std::string& installed_dir) {
   if (!Exists(archive_name) && !installed_dir.empty()) {
     std::string folder = installed_dir;
     if (folder.back() != '/') folder += '/';
-    if (Exists(folder + archive_name)) return ShowPlace{folder + archive_name, folder + fallback_dir, true};
+    if (Exists(folder + archive_name))
+      return ShowPlace{folder + archive_name, folder + fallback_dir, true};
   }
   return ShowPlace{archive_name, fallback_dir, false};
 }

@@ -20,7 +20,8 @@ struct ShowPlace {
   bool installed = false;
 };
 
-ShowPlace ChooseShow(const char* archive_name, const char* fallback_dir, const std::string& installed_dir);
+ShowPlace ChooseShow(const char* archive_name, const char* fallback_dir,
+                     const std::string& installed_dir);
 
 // Opens GlobalArchive for the show; false when it cannot be opened.
 bool OpenShow(const ShowPlace& show);

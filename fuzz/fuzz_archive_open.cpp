@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int32_t i = 0; i < list.Count(); ++i) {
       const KistelEntry& e = *list.At(i);
       // Every entry the walk accepted lies inside the file.
-      if (uint64_t(e.Offset) + kFileHeaderSize + e.Name.size() + e.Extra.size() + 2 + e.Packedsize > size)
+      if (uint64_t(e.Offset) + kFileHeaderSize + e.Name.size() + e.Extra.size() + 2 + e.Packedsize >
+          size)
         std::abort();
       const int32_t found = archive.Find(e.Name.c_str());
       if (found < 0 || found > i) std::abort();

@@ -65,7 +65,8 @@ void CYCrCbFrame::DecodeDoubled(uint32_t* pixels, uint32_t options) const {
   // kernel converts both rows, the chroma read packed. On the last step the
   // row below lies past the plane; Q is then converted from row 2s + 1 again
   // and never shown.
-  const bool packed = !(options & (ANIM_GREY | ANIM_TINT | ANIM_TINT_FULL | ANIM_SWAP_CHROMA)) && half % 2 == 0;
+  const bool packed =
+      !(options & (ANIM_GREY | ANIM_TINT | ANIM_TINT_FULL | ANIM_SWAP_CHROMA)) && half % 2 == 0;
   ChromaReader stored(chroma_.get());
   for (int32_t s = 0; s < h / 2; ++s) {
     const uint8_t* luma_p = luma_.get() + int64_t{2 * s + 1} * half;

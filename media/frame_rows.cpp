@@ -78,11 +78,14 @@ inline void EightRows(const void* chroma, int32_t b, uint32_t* r) {
 // Four blocks' pixels (table rows r[0..3]): lanes 0-7 the top row's 8, lanes
 // 8-15 the bottom row's.
 template <bool kInvertLuma>
-__attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top, const uint8_t* bottom,
-                                                            const uint32_t* r, const uint32_t* lut) {
+__attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top,
+                                                             const uint8_t* bottom,
+                                                             const uint32_t* r,
+                                                             const uint32_t* lut) {
   // Each lane shifts its nibble out of its row's 4 luma bytes; indices 16-31
   // name the second block of a permute's pair.
-  const __m512i shifts = _mm512_setr_epi32(4, 0, 12, 8, 20, 16, 28, 24, 4, 0, 12, 8, 20, 16, 28, 24);
+  const __m512i shifts =
+      _mm512_setr_epi32(4, 0, 12, 8, 20, 16, 28, 24, 4, 0, 12, 8, 20, 16, 28, 24);
   const __m512i second = _mm512_setr_epi32(0, 0, 16, 16, 0, 0, 16, 16, 0, 0, 16, 16, 0, 0, 16, 16);
   const __m512i nibble = _mm512_set1_epi32(0x0F);
   constexpr __mmask16 kBottomRow = 0xFF00;
@@ -90,8 +93,10 @@ __attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top,
   // (A & B) | C, or with the nibble inverted (~A & B) | C, for A, B, C = shifted, 0x0F, second.
   constexpr int kIndexLogic = kInvertLuma ? 0xAE : 0xEA;
 
-  const __m512i words = _mm512_mask_broadcastd_epi32(Repeat(top), kBottomRow, _mm_loadu_si32(bottom));
-  const __m512i index = _mm512_ternarylogic_epi32(_mm512_srlv_epi32(words, shifts), nibble, second, kIndexLogic);
+  const __m512i words =
+      _mm512_mask_broadcastd_epi32(Repeat(top), kBottomRow, _mm_loadu_si32(bottom));
+  const __m512i index =
+      _mm512_ternarylogic_epi32(_mm512_srlv_epi32(words, shifts), nibble, second, kIndexLogic);
   const __m512i lo = _mm512_permutex2var_epi32(_mm512_loadu_si512(lut + r[0]), index,
                                                _mm512_loadu_si512(lut + r[1]));
   const __m512i hi = _mm512_permutex2var_epi32(_mm512_loadu_si512(lut + r[2]), index,
@@ -102,8 +107,8 @@ __attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top,
 // chroma: the rows, or (kPacked) the row's packed chroma values.
 template <bool kInvertLuma, bool kInvertRgb, bool kPacked>
 __attribute__((target("avx512f"))) void DecodeBlockRowAvx512(
-    const uint8_t* top, const uint8_t* bottom, const void* chroma, int32_t half,
-    uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask, uint32_t rgb_mask) {
+    const uint8_t* top, const uint8_t* bottom, const void* chroma, int32_t half, uint32_t* out_top,
+    uint32_t* out_bottom, uint8_t luma_mask, uint32_t rgb_mask) {
   const __m512i rgb = _mm512_set1_epi32(static_cast<int>(rgb_mask));
   const uint32_t* const lut = YuvLut;
   int32_t b = 0;
@@ -114,7 +119,8 @@ __attribute__((target("avx512f"))) void DecodeBlockRowAvx512(
     EightRows<kPacked>(chroma, b, r);
     const __m512i first = FourBlocks<kInvertLuma>(top + b, bottom + b, r, lut);
     const __m512i next = FourBlocks<kInvertLuma>(top + b + 4, bottom + b + 4, r + 4, lut);
-    __m512i upper = _mm512_shuffle_i64x2(first, next, 0x44), lower = _mm512_shuffle_i64x2(first, next, 0xEE);
+    __m512i upper = _mm512_shuffle_i64x2(first, next, 0x44),
+            lower = _mm512_shuffle_i64x2(first, next, 0xEE);
     if constexpr (kInvertRgb) {
       upper = _mm512_xor_si512(upper, rgb);
       lower = _mm512_xor_si512(lower, rgb);
@@ -154,15 +160,17 @@ void DecodeBlockRowAvx512Any(const uint8_t* top, const uint8_t* bottom, const ui
 }
 
 template <bool kInvertLuma, bool kInvertRgb>
-__attribute__((target("avx512f"))) void DecodePackedRowsAvx512(const uint8_t* luma, const uint8_t* packed,
-                                                              int32_t half, int32_t block_rows,
-                                                              uint32_t* pixels, uint8_t luma_mask,
-                                                              uint32_t rgb_mask) {
+__attribute__((target("avx512f"))) void DecodePackedRowsAvx512(const uint8_t* luma,
+                                                               const uint8_t* packed, int32_t half,
+                                                               int32_t block_rows, uint32_t* pixels,
+                                                               uint8_t luma_mask,
+                                                               uint32_t rgb_mask) {
   for (int32_t r = 0; r < block_rows; ++r) {
     const uint8_t* top = luma + int64_t{2 * r} * half;
     uint32_t* out = pixels + int64_t{4 * r} * half;
-    DecodeBlockRowAvx512<kInvertLuma, kInvertRgb, true>(top, top + half, packed + int64_t{r} * half / 2 * 3,
-                                                        half, out, out + 2 * half, luma_mask, rgb_mask);
+    DecodeBlockRowAvx512<kInvertLuma, kInvertRgb, true>(top, top + half,
+                                                        packed + int64_t{r} * half / 2 * 3, half,
+                                                        out, out + 2 * half, luma_mask, rgb_mask);
   }
 }
 
@@ -171,7 +179,8 @@ __attribute__((target("avx512f"))) void DecodePackedRowsAvx512(const uint8_t* lu
 void DecodePackedRowsAvx512Any(const uint8_t* luma, const uint8_t* packed, int32_t half,
                                int32_t block_rows, uint32_t* pixels, uint8_t luma_mask,
                                uint32_t rgb_mask) {
-  using Rows = void (*)(const uint8_t*, const uint8_t*, int32_t, int32_t, uint32_t*, uint8_t, uint32_t);
+  using Rows =
+      void (*)(const uint8_t*, const uint8_t*, int32_t, int32_t, uint32_t*, uint8_t, uint32_t);
   static constexpr Rows kKernels[2][2] = {
       {DecodePackedRowsAvx512<false, false>, DecodePackedRowsAvx512<false, true>},
       {DecodePackedRowsAvx512<true, false>, DecodePackedRowsAvx512<true, true>}};
@@ -192,8 +201,8 @@ void DecodePackedBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const 
   uint32_t rows[2];
   for (int32_t b = 0; b < half; b += 2, packed += 3) {
     UnpackPair(packed, rows);
-    DecodeBlockRowPlain(top + b, bottom + b, rows, 2, out_top + 2 * b, out_bottom + 2 * b, luma_mask,
-                        rgb_mask);
+    DecodeBlockRowPlain(top + b, bottom + b, rows, 2, out_top + 2 * b, out_bottom + 2 * b,
+                        luma_mask, rgb_mask);
   }
 }
 
@@ -218,4 +227,5 @@ bool HasAvx512() {
 const BlockRowDecoder DecodeBlockRow = HasAvx512() ? DecodeBlockRowAvx512Any : DecodeBlockRowPlain;
 const PackedBlockRowDecoder DecodePackedBlockRow =
     HasAvx512() ? DecodePackedBlockRowAvx512Any : DecodePackedBlockRowPlain;
-const PackedRowsDecoder DecodePackedRows = HasAvx512() ? DecodePackedRowsAvx512Any : DecodePackedRowsPlain;
+const PackedRowsDecoder DecodePackedRows =
+    HasAvx512() ? DecodePackedRowsAvx512Any : DecodePackedRowsPlain;

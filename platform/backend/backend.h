@@ -6,7 +6,8 @@
 //   // platform/mybackend/console_mine.cpp
 //   #include "backend.h"
 //   struct ConsoleBackend { NativeWindow window; ... };
-//   ConsoleBackend* BackendConsoleOpen(const char* title, int32_t w, int32_t h, bool fullscreen) {...}
+//   ConsoleBackend* BackendConsoleOpen(const char* title, int32_t w, int32_t h, bool fullscreen)
+//   {...}
 //
 // A program links one backend for each of two roles, chosen at link time:
 //
@@ -40,7 +41,8 @@ struct ConsoleBackend;
 
 // Opens the console's window (or its headless stand-in); null on failure, after
 // a log line saying why.
-ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height, bool fullscreen);
+ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height,
+                                   bool fullscreen);
 // Shows width x height packed 0x00RRGGBB pixels. May raise "quit" (error.h)
 // when the user asked to leave.
 void BackendConsolePresent(ConsoleBackend* backend, const uint32_t* pixels, int32_t width,

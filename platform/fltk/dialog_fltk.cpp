@@ -9,6 +9,8 @@
 // horizontal unit widened where a label needs it (FltkMeasureDialogUnits).
 // The default button looks like Windows' (a dark frame); Enter presses it,
 // Escape and the close box send IDCANCEL.
+#include "dialog_fltk.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
@@ -28,7 +30,6 @@
 
 #include "backend.h"
 #include "dialog_state.h"
-#include "dialog_fltk.h"
 #include "fltk_display.h"
 #include "log.h"
 
@@ -36,9 +37,9 @@ namespace {
 
 constexpr Fl_Font kFont = FL_HELVETICA;
 constexpr int kTextSize = kFltkDialogTextSize;
-constexpr int kClosedListUnits = 13;  // a drop-down list's height when closed
+constexpr int kClosedListUnits = 13;   // a drop-down list's height when closed
 constexpr int kCheckSize = kTextSize;  // a check box's box, as FLTK's own check button draws it
-constexpr int kCbnSelChange = 1;     // the list's notification in WM_COMMAND
+constexpr int kCbnSelChange = 1;       // the list's notification in WM_COMMAND
 constexpr INT_PTR kFailed = -1;
 constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -74,7 +75,8 @@ class DefaultButton : public Fl_Return_Button {
  protected:
   void draw() override {
     Fl_Button::draw();
-    fl_rect(x(), y(), w(), h(), active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
+    fl_rect(x(), y(), w(), h(),
+            active_r() ? FL_FOREGROUND_COLOR : fl_inactive(FL_FOREGROUND_COLOR));
   }
 };
 
@@ -150,7 +152,10 @@ void Sync(FltkDialog& d) {
     } else if (c.control->kind == ControlKind::DropDownList) {
       SyncList(m, c);
     }
-    if (c.enabled) m.widget->activate(); else m.widget->deactivate();
+    if (c.enabled)
+      m.widget->activate();
+    else
+      m.widget->deactivate();
     m.widget->redraw();
   }
 }
@@ -227,12 +232,15 @@ Fl_Widget* MakeWidget(FltkDialog& d, size_t index) {
     case ControlKind::Label:
     case ControlKind::CentredLabel:
       widget = new Fl_Box(FL_NO_BOX, x, y, w, h, c.text);
-      widget->align((c.kind == ControlKind::Label ? FL_ALIGN_LEFT : FL_ALIGN_CENTER) | FL_ALIGN_TOP |
-                    FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
+      widget->align((c.kind == ControlKind::Label ? FL_ALIGN_LEFT : FL_ALIGN_CENTER) |
+                    FL_ALIGN_TOP | FL_ALIGN_INSIDE | FL_ALIGN_WRAP);
       break;
   }
   widget->labelsize(kTextSize);
-  if (c.style & kStyleTabStop) widget->set_visible_focus(); else widget->clear_visible_focus();
+  if (c.style & kStyleTabStop)
+    widget->set_visible_focus();
+  else
+    widget->clear_visible_focus();
   return widget;
 }
 
@@ -281,7 +289,8 @@ FltkDialog::~FltkDialog() {
   delete window;
 }
 
-INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc, LPARAM param) {
+INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc,
+                        LPARAM param) {
   auto state = DialogCreate(instance, template_id, proc);
   if (!state) return kFailed;
   if (!FltkHasDisplay()) {

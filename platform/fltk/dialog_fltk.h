@@ -7,12 +7,12 @@
 //   for (const FltkControl& c : d.controls) ... c.widget, c.x, c.y, c.w, c.h
 #pragma once
 
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Menu_Item.H>
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <FL/Fl_Double_Window.H>
-#include <FL/Fl_Menu_Item.H>
 
 #include "dialog_state.h"
 

@@ -51,7 +51,9 @@ void HeadlessDialogReset() {
   g_window_calls.clear();
 }
 
-void HeadlessDialogSetScript(std::function<void(HWND, int)> script) { g_script = std::move(script); }
+void HeadlessDialogSetScript(std::function<void(HWND, int)> script) {
+  g_script = std::move(script);
+}
 
 bool HeadlessDialogClick(HWND dialog, int control_id) {
   DialogState* state = DialogFromHandle(dialog);

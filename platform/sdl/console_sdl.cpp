@@ -25,8 +25,8 @@ struct ConsoleBackend {
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
   bool vsync = false;
-  double period = 0.0;     // seconds per display refresh
-  double last_frame = 0.0; // clock reading after the last present
+  double period = 0.0;      // seconds per display refresh
+  double last_frame = 0.0;  // clock reading after the last present
 };
 
 namespace {
@@ -83,7 +83,8 @@ double RefreshPeriod(SDL_Window* window) {
 // without a real vertical sync.
 bool OnSoftwareGl(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
-  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return false;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
   using GetString = const unsigned char* (*)(unsigned);
   constexpr unsigned kGlRenderer = 0x1F01;
   auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
@@ -96,7 +97,8 @@ bool OnSoftwareGl(SDL_Renderer* renderer) {
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, bool* vsync) {
-  SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  SDL_Renderer* r =
+      SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (r && OnSoftwareGl(r)) {
     SDL_DestroyRenderer(r);
     r = nullptr;
@@ -133,18 +135,19 @@ void Destroy(ConsoleBackend* b) {
 
 }  // namespace
 
-ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height, bool fullscreen) {
+ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height,
+                                   bool fullscreen) {
   if (!SdlVideoStart()) return nullptr;
 
   auto* b = new ConsoleBackend;
   b->sdl_window = fullscreen ? CreateFullScreenWindow(title)
-                             : SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                width, height, 0);
+                             : SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED,
+                                                SDL_WINDOWPOS_CENTERED, width, height, 0);
   if (b->sdl_window) b->renderer = CreateRenderer(b->sdl_window, &b->vsync);
   if (b->renderer) {
     SDL_RenderSetLogicalSize(b->renderer, width, height);  // fit and letterbox
-    b->texture = SDL_CreateTexture(b->renderer, SDL_PIXELFORMAT_RGB888,
-                                   SDL_TEXTUREACCESS_STREAMING, width, height);
+    b->texture = SDL_CreateTexture(b->renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                   width, height);
   }
   if (!b->texture) {
     LogFormat(LogLevel::Error, "console: %s\n", SDL_GetError());

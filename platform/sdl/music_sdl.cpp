@@ -54,8 +54,12 @@ AudioState g_audio;
 // Locks the device for the life of the guard, when one is open.
 class AudioLock {
  public:
-  AudioLock() { if (g_audio.id) SDL_LockAudioDevice(g_audio.id); }
-  ~AudioLock() { if (g_audio.id) SDL_UnlockAudioDevice(g_audio.id); }
+  AudioLock() {
+    if (g_audio.id) SDL_LockAudioDevice(g_audio.id);
+  }
+  ~AudioLock() {
+    if (g_audio.id) SDL_UnlockAudioDevice(g_audio.id);
+  }
 };
 
 bool HasDriver(const char* name) {
@@ -154,7 +158,8 @@ const char* FSOUND_GetDriverName(int index) {
 bool FSOUND_SetOutput(int output) {
   if (g_audio.initialised) return false;  // only before FSOUND_Init
   g_audio.output = (output == kSoundOutputNone || output == kSoundOutputWaveOut)
-                       ? output : kSoundOutputDirectSound;
+                       ? output
+                       : kSoundOutputDirectSound;
   return true;
 }
 

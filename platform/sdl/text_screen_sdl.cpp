@@ -43,13 +43,14 @@ TextScreen* g_screen = nullptr;
 bool Drawable(int c) { return (c >= 0x20 && c < 0x7F) || c >= 0xA0; }
 
 SDL_Texture* MakeGlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int cw, int ch) {
-  SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(0, cw * kAtlasColumns, ch * 256 / kAtlasColumns,
-                                                      32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(
+      0, cw * kAtlasColumns, ch * 256 / kAtlasColumns, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!atlas) return nullptr;
   SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 0, 0, 0, 0));
   for (int c = 0; c < 256; ++c) {
     if (!Drawable(c)) continue;
-    SDL_Surface* glyph = TTF_RenderGlyph_Blended(font, static_cast<Uint16>(c), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* glyph =
+        TTF_RenderGlyph_Blended(font, static_cast<Uint16>(c), SDL_Color{255, 255, 255, 255});
     if (!glyph) continue;
     SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_NONE);
     SDL_Rect at = {(c % kAtlasColumns) * cw, (c / kAtlasColumns) * ch, cw, ch};
@@ -76,7 +77,8 @@ void DrawCell(TextScreen& s, int col, int row, uint8_t ch, uint8_t attr) {
   const SDL_Color fg = inverse ? kBlack : ((attr & 0x08) ? kBright : kNormal);
   if (inverse) FillCell(s.renderer, x, y, s.cell_w, s.cell_h, kNormal);
   if (Drawable(ch)) {
-    const SDL_Rect from = {(ch % kAtlasColumns) * s.cell_w, (ch / kAtlasColumns) * s.cell_h, s.cell_w, s.cell_h};
+    const SDL_Rect from = {(ch % kAtlasColumns) * s.cell_w, (ch / kAtlasColumns) * s.cell_h,
+                           s.cell_w, s.cell_h};
     const SDL_Rect to = {x, y, s.cell_w, s.cell_h};
     SDL_SetTextureColorMod(s.glyphs, fg.r, fg.g, fg.b);
     SDL_RenderCopy(s.renderer, s.glyphs, &from, &to);

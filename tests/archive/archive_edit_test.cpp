@@ -27,7 +27,8 @@ class ArchiveEdit : public ScratchDir {
     WriteFileBytes(Path(name), data);
     archive.SetMethod(method);
     bool added = false;
-    const std::string out = CaptureLog([&] { added = archive.Add(Path(name).c_str(), extra, check); });
+    const std::string out =
+        CaptureLog([&] { added = archive.Add(Path(name).c_str(), extra, check); });
     if (printed) *printed = out;
     return added;
   }
@@ -74,7 +75,7 @@ TEST_F(ArchiveEdit, EntryLayoutFollowsTheFormat) {
   const KistelEntry& two = Entry("two");
   EXPECT_EQ(two.Offset, 64 + 66 + 3 + 4 + 5);
   EXPECT_EQ(file.size(), size_t(two.Offset) + 66 + 3 + two.Packedsize);
-  EXPECT_EQ(file[20], 2);  // EntryCount
+  EXPECT_EQ(file[20], 2);                                                      // EntryCount
   EXPECT_EQ(Bytes(file.begin() + 64 + 16, file.begin() + 128), Bytes(48, 0));  // Date and reserve
   EXPECT_EQ(Entry("one").Date.Year, 0);
 }
@@ -102,7 +103,11 @@ TEST_F(ArchiveEdit, RefusedAdditionsLeaveTheFileAlone) {
     ArchiveError reason;
   } cases[] = {
       {"same base name, slash", Path("data/bg.tga"), MethodRaw, {}, ArchiveError::AlreadyPresent},
-      {"same base name, backslash", Path("data\\bg.tga"), MethodRaw, {}, ArchiveError::AlreadyPresent},
+      {"same base name, backslash",
+       Path("data\\bg.tga"),
+       MethodRaw,
+       {},
+       ArchiveError::AlreadyPresent},
       {"missing source", Path("nowhere.bin"), MethodRaw, {}, ArchiveError::NotFound},
       {"source in a missing folder", Path("no/where.bin"), MethodVorn, {}, ArchiveError::NotFound},
       {"source is a folder", Path("data"), MethodRaw, {}, ArchiveError::IoError},
@@ -110,13 +115,15 @@ TEST_F(ArchiveEdit, RefusedAdditionsLeaveTheFileAlone) {
       {"unknown method 0", Path("data/new.bin"), 0, {}, ArchiveError::UnknownMethod},
       {"zlib of an empty file", Path("e0"), MethodZlib, Bytes{}, ArchiveError::DoesNotCompress},
       {"zlib of 4 bytes", Path("e4"), MethodZlib, ToBytes("abcd"), ArchiveError::DoesNotCompress},
-      {"zlib of 6 random bytes", Path("r6"), MethodZlib, RandomBytes(6, 1), ArchiveError::DoesNotCompress},
+      {"zlib of 6 random bytes", Path("r6"), MethodZlib, RandomBytes(6, 1),
+       ArchiveError::DoesNotCompress},
   };
   for (const auto& c : cases) {
     if (!c.data.empty() || c.path.find("/e0") != std::string::npos) WriteFileBytes(c.path, c.data);
     archive.SetMethod(c.method);
     EXPECT_FALSE(archive.Add(c.path.c_str(), "", true)) << c.what;
-    EXPECT_EQ(archive.LastError(), c.reason) << c.what << ": " << ArchiveErrorText(archive.LastError());
+    EXPECT_EQ(archive.LastError(), c.reason)
+        << c.what << ": " << ArchiveErrorText(archive.LastError());
     EXPECT_EQ(FileBytes(), before) << c.what;
     EXPECT_EQ(archive.Entries()->Count(), 1) << c.what;
   }
@@ -188,7 +195,8 @@ TEST_F(ArchiveEdit, CheckFlagStoresRawWhenCompressionGrows) {
 
 // Deleting any entry leaves exactly the archive built without it.
 TEST_F(ArchiveEdit, DeletionLeavesTheArchiveWithoutTheEntry) {
-  const Bytes contents[] = {TextLike(5000, 1), ToBytes("short"), RandomBytes(150000, 2), TextLike(3000, 3)};
+  const Bytes contents[] = {TextLike(5000, 1), ToBytes("short"), RandomBytes(150000, 2),
+                            TextLike(3000, 3)};
   const int32_t methods[] = {MethodZlib, MethodRaw, MethodRaw, MethodVorn};
   for (int victim = 0; victim < 4; ++victim) {
     for (const char* name : {"a.ks", "b.ks"}) std::filesystem::remove(Path(name));
@@ -232,11 +240,14 @@ TEST_F(ArchiveEdit, DeleteAtPrintsThreeLines) {
   ASSERT_TRUE(AddFile("second", ToBytes("defg"), MethodRaw));
   const size_t length = FileBytes().size();
   auto three_lines = [](size_t file_length) {
-    return std::vector<std::string>{"Offset: 0x00000040\n", "Filesize: " + std::to_string(file_length) + "\n",
+    return std::vector<std::string>{"Offset: 0x00000040\n",
+                                    "Filesize: " + std::to_string(file_length) + "\n",
                                     "fh.Entrysize: 76\n"};
   };
-  EXPECT_EQ(LogTexts(CaptureLogCalls([&] { EXPECT_TRUE(archive.DeleteAt(0)); })), three_lines(length));
-  EXPECT_EQ(LogTexts(CaptureLogCalls([&] { EXPECT_TRUE(archive.DeleteAt(0)); })), three_lines(length - 76));
+  EXPECT_EQ(LogTexts(CaptureLogCalls([&] { EXPECT_TRUE(archive.DeleteAt(0)); })),
+            three_lines(length));
+  EXPECT_EQ(LogTexts(CaptureLogCalls([&] { EXPECT_TRUE(archive.DeleteAt(0)); })),
+            three_lines(length - 76));
   EXPECT_EQ(FileBytes().size(), 64u);
   EXPECT_EQ(FileBytes()[20], 0);
 }

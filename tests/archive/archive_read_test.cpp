@@ -71,7 +71,8 @@ TEST_F(ArchiveRead, MissingFileIsCreatedEmpty) {
   ASSERT_EQ(file.size(), 64u);
   const Bytes header = ArchiveHeaderBytes(0);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 12), Bytes(header.begin(), header.begin() + 12));
-  EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 16), Bytes(file.begin() + 16, file.begin() + 20));
+  EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 16),
+            Bytes(file.begin() + 16, file.begin() + 20));
   EXPECT_EQ(Bytes(file.begin() + 20, file.end()), Bytes(44, 0));
 }
 
@@ -120,8 +121,8 @@ TEST_F(ArchiveRead, OpenThatCannotOpenOrCreateSaysWhy) {
 }
 
 TEST_F(ArchiveRead, DirectoryRecordsEveryField) {
-  Bytes archive_bytes = ArchiveBytes({{"one.bin", "first", ToBytes("12345"), 5, 2},
-                                      {"two", "", ToBytes("xy"), 2, 2}});
+  Bytes archive_bytes = ArchiveBytes(
+      {{"one.bin", "first", ToBytes("12345"), 5, 2}, {"two", "", ToBytes("xy"), 2, 2}});
   archive_bytes[64 + 16] = 0xD1;  // a Date in the first FileHeader
   archive_bytes[64 + 17] = 0x07;
   archive_bytes[64 + 18] = 2;
@@ -145,7 +146,8 @@ TEST_F(ArchiveRead, DirectoryRecordsEveryField) {
 }
 
 TEST_F(ArchiveRead, LookUpIsExact) {
-  ASSERT_TRUE(OpenBytes(ArchiveBytes({{"Bg.tga", "", ToBytes("1"), 1, 2}, {"bg.tga", "", ToBytes("2"), 1, 2}})));
+  ASSERT_TRUE(OpenBytes(
+      ArchiveBytes({{"Bg.tga", "", ToBytes("1"), 1, 2}, {"bg.tga", "", ToBytes("2"), 1, 2}})));
   EXPECT_EQ(archive.Find("Bg.tga"), 0);
   EXPECT_EQ(archive.Find("bg.tga"), 1);
   EXPECT_EQ(archive.Find("BG.TGA"), -1);
@@ -236,7 +238,8 @@ TEST_F(ArchiveRead, DamagedArchivesAreRefusedWhole) {
     const char* what;
     Bytes bytes;
   } cases[] = {
-      {"Entrysize below 66 + Packedsize", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 69}))},
+      {"Entrysize below 66 + Packedsize",
+       with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 69}))},
       {"Entrysize zero", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 0}))},
       {"Entrysize huge", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 0xFFFFFFF0}))},
       {"strings without zeros", with_second(no_zeros)},
@@ -266,20 +269,23 @@ TEST_F(ArchiveRead, RandomDamageNeverMisbehaves) {
   for (int round = 0; round < 1500; ++round) {
     Bytes damaged = original;
     for (int hits = 1 + int(rng() % 3); hits > 0; --hits) {
-      const size_t at = rng() % 4 == 0 ? 64 + rng() % 20 : rng() % damaged.size();  // favour the first FileHeader
+      const size_t at =
+          rng() % 4 == 0 ? 64 + rng() % 20 : rng() % damaged.size();  // favour the first FileHeader
       damaged[at] = uint8_t(rng());
     }
     if (rng() % 5 == 0) damaged.resize(rng() % damaged.size());
     if (!OpenBytes(damaged)) {
       const ArchiveError why = archive.LastError();
-      EXPECT_TRUE(why == ArchiveError::NotArchive || why == ArchiveError::Damaged) << ArchiveErrorText(why);
+      EXPECT_TRUE(why == ArchiveError::NotArchive || why == ArchiveError::Damaged)
+          << ArchiveErrorText(why);
       continue;
     }
     for (int32_t i = 0; i < archive.Entries()->Count(); ++i) {
       const KistelEntry& e = *archive.Entries()->At(i);
       OwnedBuffer data = archive.Read(e.Name.c_str());
       // A failure always has a reason, a success never.
-      EXPECT_EQ(bool(data), archive.LastError() == ArchiveError::None) << ArchiveErrorText(archive.LastError());
+      EXPECT_EQ(bool(data), archive.LastError() == ArchiveError::None)
+          << ArchiveErrorText(archive.LastError());
       if (data && e.Flags == uint32_t(MethodZlib) && e.Originalsize == text.size()) {
         EXPECT_EQ(Bytes(data.get(), data.get() + e.Originalsize), text);
       }
@@ -343,7 +349,8 @@ TEST(EntryList, MatchesAPlainListThroughChanges) {
     }
     ASSERT_EQ(list.Count(), int32_t(model.size())) << step;
     if (step % 7 != 0) continue;
-    for (int32_t i = 0; i < list.Count(); ++i) ASSERT_EQ(list.At(i)->Name, model[size_t(i)]) << step;
+    for (int32_t i = 0; i < list.Count(); ++i)
+      ASSERT_EQ(list.At(i)->Name, model[size_t(i)]) << step;
     EXPECT_EQ(list.At(list.Count()), nullptr);
     EXPECT_EQ(list.At(-1), nullptr);
     for (const std::string& probe : {Name(rng() % 300), std::string("absent"), std::string("N1")})
@@ -356,10 +363,12 @@ TEST(EntryList, MatchesAPlainListThroughChanges) {
 TEST_F(ArchiveRead, DirectoryWalkAcrossLargeAndManyEntries) {
   std::vector<RawEntry> entries;
   for (int i = 0; i < 3; ++i)
-    entries.push_back({"big" + std::to_string(i), std::string(300, 'x'), RandomBytes(200000, uint32_t(i)), 200000, 2});
+    entries.push_back({"big" + std::to_string(i), std::string(300, 'x'),
+                       RandomBytes(200000, uint32_t(i)), 200000, 2});
   for (int i = 0; i < 2000; ++i) {
     const Bytes data = RandomBytes(size_t(i % 50), uint32_t(i));
-    entries.push_back({"small" + std::to_string(i), i % 3 ? "" : "extra", data, uint32_t(data.size()), 2});
+    entries.push_back(
+        {"small" + std::to_string(i), i % 3 ? "" : "extra", data, uint32_t(data.size()), 2});
   }
   ASSERT_TRUE(OpenBytes(ArchiveBytes(entries)));
   ASSERT_EQ(archive.Entries()->Count(), int32_t(entries.size()));

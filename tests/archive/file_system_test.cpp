@@ -1,9 +1,10 @@
 // FileSystemInit and FileLoad: archive first, fallback directory second, and
 // the two log lines on the debug screen.
+#include "file_system.h"
+
 #include <filesystem>
 
 #include "debug_screen.h"
-#include "file_system.h"
 #include "path_util.h"
 #include "test_support.h"
 

@@ -38,9 +38,9 @@ Bytes RandomBytes(size_t n, uint32_t seed) {
 }
 
 Bytes TextLike(size_t n, uint32_t seed) {
-  static const char* const kWords[] = {"the",  "archive", "of",    "intro", "and",   "frame", "colour",
-                                       "a",    "music",   "party", "demo",  "scene", "to",    "with",
-                                       "ZEMLO", "99",     "is",    "in",    "box",   "scroll"};
+  static const char* const kWords[] = {
+      "the",  "archive", "of", "intro", "and",   "frame", "colour", "a",  "music", "party",
+      "demo", "scene",   "to", "with",  "ZEMLO", "99",    "is",     "in", "box",   "scroll"};
   std::mt19937 rng(seed);
   Bytes out;
   while (out.size() < n) {

@@ -1,11 +1,12 @@
 // VORN codec: worked streams, the reference coder, width and reset cases,
 // long strings, and streams that must be refused.
+#include "vorn.h"
+
 #include <algorithm>
 #include <random>
 #include <set>
 
 #include "test_support.h"
-#include "vorn.h"
 #include "vorn_reference.h"
 
 namespace {
@@ -53,7 +54,8 @@ TEST(Vorn, WorkedStreamsComeOutByteForByteAndBack) {
     size_t dots;
   } cases[] = {
       {"abc", Stream({'V', 'O', 'R', 'N', 3, 0, 0, 0, 0x00, 0xC3, 0x11, 0x98, 0xC8, 0x08}), 3},
-      {"abababab", Stream({'V', 'O', 'R', 'N', 8, 0, 0, 0, 0x00, 0xC3, 0x11, 0x88, 0x12, 0x0A, 0x32, 0x02}), 8},
+      {"abababab",
+       Stream({'V', 'O', 'R', 'N', 8, 0, 0, 0, 0x00, 0xC3, 0x11, 0x88, 0x12, 0x0A, 0x32, 0x02}), 8},
   };
   for (const Case& c : cases) {
     std::vector<std::string> printed;
@@ -77,13 +79,15 @@ TEST(Vorn, ProgressPrintsOneDotPerTenth) {
   for (auto [n, dots] : {std::pair{1, 1}, {5, 5}, {9, 9}, {10, 10}, {11, 10}, {12345, 10}}) {
     std::vector<std::string> printed;
     Encode(TextLike(size_t(n), 1), &printed);
-    EXPECT_EQ(printed, std::vector<std::string>(size_t(dots), ".")) << n;  // each dot a text of its own
+    EXPECT_EQ(printed, std::vector<std::string>(size_t(dots), "."))
+        << n;  // each dot a text of its own
   }
 }
 
 TEST(Vorn, MatchesReferenceCoderOnRandomAndRealInputs) {
   std::vector<Bytes> inputs;
-  for (size_t n : {1, 2, 11, 12, 13, 300, 5000, 30000}) inputs.push_back(RandomBytes(n, uint32_t(n)));
+  for (size_t n : {1, 2, 11, 12, 13, 300, 5000, 30000})
+    inputs.push_back(RandomBytes(n, uint32_t(n)));
   for (size_t n : {1000, 60000}) inputs.push_back(TextLike(n, 7));
   inputs.push_back(RandomBytes(50000, 3));
   for (auto& b : inputs.back()) b &= 0x03;  // small alphabet: long strings, many resets
@@ -122,7 +126,8 @@ TEST(Vorn, EndCodeNarrowerThanDecoderWidth) {
     if (codes == 254 || codes == 766 || codes == 1790) {
       const int end_width = codes == 254 ? 9 : codes == 766 ? 10 : 11;
       size_t bits = 9;
-      for (size_t k = 1; k <= codes; ++k) bits += k <= 254 ? 9 : k <= 766 ? 10 : k <= 1790 ? 11 : 12;
+      for (size_t k = 1; k <= codes; ++k)
+        bits += k <= 254 ? 9 : k <= 766 ? 10 : k <= 1790 ? 11 : 12;
       bits += size_t(end_width);
       EXPECT_EQ(stream.size(), 9 + bits / 8) << codes;
       // Without the closing byte the wider read would run off the end.
@@ -145,7 +150,8 @@ TEST(Vorn, LongRunBuildsStringsPastAnyLimit) {
   ASSERT_NE(first_aiee, printed.end());
   EXPECT_EQ(std::count(printed.begin(), first_aiee, "."), 8);
   EXPECT_EQ(std::count(first_aiee, printed.end(), "."), 2);
-  EXPECT_EQ(std::count(printed.begin(), printed.end(), "Aiee\n") + 10, std::ptrdiff_t(printed.size()));
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "Aiee\n") + 10,
+            std::ptrdiff_t(printed.size()));
   EXPECT_EQ(Decode(stream), input);
   // Strings grow one byte per code: n(n+1)/2 <= 600000 gives 1095 codes.
   EXPECT_LT(stream.size(), 8 + 1100 * 11 / 8 + 16);
@@ -161,7 +167,8 @@ TEST(Vorn, PrintsDotsAndLongMatchWarningsWhereTheReferenceDoes) {
     Bytes input;
   } cases[] = {
       {"run to the end", Bytes(600000, 'z')},
-      {"run, then other bytes", [&] {
+      {"run, then other bytes",
+       [&] {
          Bytes b(543000, 'z');
          std::copy(tail.begin(), tail.end(), b.end() - ptrdiff_t(tail.size()));
          return b;

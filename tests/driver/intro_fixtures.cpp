@@ -33,9 +33,9 @@ Bytes Module() {
     PutText(b, "", 22);
     const bool used = s == 0;
     PutBig16(b, used ? kSampleWords : 0);
-    b.push_back(0);                // finetune
-    b.push_back(used ? 64 : 0);    // volume
-    PutBig16(b, 0);                // loop start
+    b.push_back(0);                        // finetune
+    b.push_back(used ? 64 : 0);            // volume
+    PutBig16(b, 0);                        // loop start
     PutBig16(b, used ? kSampleWords : 1);  // loop length: the whole sample
   }
   b.push_back(1);    // song length
@@ -51,7 +51,8 @@ Bytes Module() {
   return b;
 }
 
-void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries) {
+void WriteArchive(const std::string& path,
+                  const std::vector<std::pair<std::string, Bytes>>& entries) {
   Bytes b;
   PutText(b, "[KISTEL]", 8);
   Put32(b, 65536);
@@ -79,8 +80,9 @@ std::vector<std::pair<std::string, Bytes>> IntroMedia() {
   for (int i = 0; i < 10; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "%x.anm", i + 1);
-    media.emplace_back(name, fixtures::AnimFile(96, 72, 2, {fixtures::SolidFrame(96, 72, i + 3, 32, 32),
-                                                          fixtures::SolidFrame(96, 72, i + 3, 48, 16)}));
+    media.emplace_back(name, fixtures::AnimFile(96, 72, 2,
+                                                {fixtures::SolidFrame(96, 72, i + 3, 32, 32),
+                                                 fixtures::SolidFrame(96, 72, i + 3, 48, 16)}));
   }
   media.emplace_back("info.tga", fixtures::SolidTarga(600, 2800, kInfoColour));
   media.emplace_back("bg.tga", fixtures::SolidTarga(640, 480, kBackgroundColour));

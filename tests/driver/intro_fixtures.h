@@ -4,7 +4,8 @@
 //
 //   TempWorkDir dir;                                  // chdir into a fresh folder
 //   WriteArchive("zemlo99.ks", IntroMedia());
-//   WriteFileBytes("data/1.anm", fixtures::AnimFile(96, 72, 1, {fixtures::SolidFrame(96, 72, 3, 32, 32)}));
+//   WriteFileBytes("data/1.anm", fixtures::AnimFile(96, 72, 1, {fixtures::SolidFrame(96, 72, 3, 32,
+//   32)}));
 #pragma once
 
 #include <cstdint>
@@ -20,7 +21,8 @@
 Bytes Module();
 
 // An archive holding the entries stored raw, in order.
-void WriteArchive(const std::string& path, const std::vector<std::pair<std::string, Bytes>>& entries);
+void WriteArchive(const std::string& path,
+                  const std::vector<std::pair<std::string, Bytes>>& entries);
 
 // The media of a whole run: 640x480 loading and background pictures, a
 // 600x2800 info picture, ten two-frame 96x72 animations and the module.

@@ -1,6 +1,8 @@
 // Which show the intro plays at start-up: the working directory's archive,
 // else the installed show (read only), else the working directory as
 // always. Whole runs through WinMain on the headless backends.
+#include "show_place.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,10 +14,9 @@
 
 #include "config_dialog.h"
 #include "file_system.h"
-#include "intro_fixtures.h"
 #include "headless.h"
+#include "intro_fixtures.h"
 #include "settings.h"
-#include "show_place.h"
 #include "win_main.h"
 
 namespace fs = std::filesystem;
@@ -123,7 +124,8 @@ TEST_F(ShowPlaceTest, WithoutOwnArchiveTheInstalledShowPlaysReadOnly) {
   EXPECT_TRUE(HeadlessReportedErrors().empty());
   // 4.anm came from the installed data/: the working directory's copy is no animation.
   EXPECT_TRUE(Logged(FromDisk("4.anm", installed_.string() + "/data/")));
-  EXPECT_TRUE(GlobalArchive.IsReadOnly()) << "the installed archive must be opened for reading only";
+  EXPECT_TRUE(GlobalArchive.IsReadOnly())
+      << "the installed archive must be opened for reading only";
   EXPECT_FALSE(fs::exists("zemlo99.ks")) << "nothing is created in the working directory";
   EXPECT_EQ(Take(installed_), before) << "the installed folder must stay as it was";
 }
@@ -161,7 +163,8 @@ TEST(ShowPlaceOpen, ReadOnlyOpenCreatesNothingAndNeverWrites) {
   WriteArchive(missing.archive, {{"bg.tga", fixtures::SolidTarga(4, 4, 0x123456)}});
   ASSERT_TRUE(OpenShow(missing));
   EXPECT_TRUE(GlobalArchive.IsReadOnly());
-  EXPECT_FALSE(GlobalArchive.Add(missing.archive.c_str(), "", false)) << "a read-only archive took an entry";
+  EXPECT_FALSE(GlobalArchive.Add(missing.archive.c_str(), "", false))
+      << "a read-only archive took an entry";
   int32_t length = 0;
   EXPECT_TRUE(FileLoad("bg.tga", length));
   EXPECT_EQ(length, 18 + 4 * 4 * 3);

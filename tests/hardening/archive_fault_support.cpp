@@ -30,10 +30,12 @@ std::string CheckArchive(const std::string& path, const std::vector<ExpectedEntr
   KistelArchive archive;
   if (!archive.Open(path.c_str())) return "does not open";
   if (archive.Entries()->Count() != int32_t(entries.size()))
-    return "holds " + std::to_string(archive.Entries()->Count()) + " entries, not " + std::to_string(entries.size());
+    return "holds " + std::to_string(archive.Entries()->Count()) + " entries, not " +
+           std::to_string(entries.size());
   for (size_t i = 0; i < entries.size(); ++i) {
     const auto& [name, content] = entries[i];
-    if (archive.Entries()->At(int32_t(i))->Name != name) return "entry " + std::to_string(i) + " is not " + name;
+    if (archive.Entries()->At(int32_t(i))->Name != name)
+      return "entry " + std::to_string(i) + " is not " + name;
     const OwnedBuffer data = archive.Read(name.c_str());
     if (!data || archive.EntrySize(name.c_str()) != int64_t(content.size()) ||
         !std::equal(content.begin(), content.end(), data.get()))

@@ -43,19 +43,24 @@ TEST_F(ReadOnlyArchive, RefusesEveryChangeAndReadsNormally) {
     if (!ro.Open(Path("a.ks").c_str())) return 1;
     int failed = 0;
     if (!ro.IsReadOnly() || ro.WasCreated()) failed |= 2;
-    const auto refused = [&](bool changed) { return !changed && ro.LastError() == ArchiveError::ReadOnly; };
+    const auto refused = [&](bool changed) {
+      return !changed && ro.LastError() == ArchiveError::ReadOnly;
+    };
     for (int32_t method : {MethodRaw, MethodVorn, MethodZlib}) {
       ro.SetMethod(method);
-      if (!refused(ro.Add(Path("new").c_str(), "", false)) || !refused(ro.Add(Path("new").c_str(), "", true)))
+      if (!refused(ro.Add(Path("new").c_str(), "", false)) ||
+          !refused(ro.Add(Path("new").c_str(), "", true)))
         failed |= 4;
     }
-    if (!refused(ro.Delete("e0")) || !refused(ro.DeleteAt(0)) || !refused(ro.DeleteAt(2))) failed |= 8;
+    if (!refused(ro.Delete("e0")) || !refused(ro.DeleteAt(0)) || !refused(ro.DeleteAt(2)))
+      failed |= 8;
     ro.WriteHeader();
     if (!ro.Extract("e1", Path("out-").c_str())) failed |= 16;
     ro.Close();
     if (CheckArchive(Path("a.ks"), entries) != "") failed |= 32;
     KistelArchive locked;
-    if (locked.Open(Path("locked.ks").c_str()) || locked.LastError() != ArchiveError::AccessDenied) failed |= 64;
+    if (locked.Open(Path("locked.ks").c_str()) || locked.LastError() != ArchiveError::AccessDenied)
+      failed |= 64;
     return failed;
   };
   std::fflush(stdout);
@@ -69,8 +74,8 @@ TEST_F(ReadOnlyArchive, RefusesEveryChangeAndReadsNormally) {
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
   if (WEXITSTATUS(status) == 100) GTEST_SKIP() << "cannot give up root";
-  EXPECT_EQ(WEXITSTATUS(status), 0)
-      << "failed checks (bits): 1 open, 2 flags, 4 add, 8 delete, 16 extract, 32 content, 64 locked";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks (bits): 1 open, 2 flags, 4 add, 8 delete, 16 "
+                                       "extract, 32 content, 64 locked";
   EXPECT_TRUE(ReadFileBytes(Path("a.ks")) == before);
   EXPECT_EQ(ReadFileBytes(Path("out-e1")), entries[1].second);
 }

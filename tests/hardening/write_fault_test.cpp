@@ -73,9 +73,11 @@ class WriteFaults : public ScratchDir {
         KistelArchive archive;
         if (!archive.Open(Path("a.ks").c_str())) return int(kOtherReason);
         if (work(archive)) return int(kDone);
-        return archive.LastError() == ArchiveError::IoError ? int(kFailedWriting) : int(kOtherReason);
+        return archive.LastError() == ArchiveError::IoError ? int(kFailedWriting)
+                                                            : int(kOtherReason);
       });
-      ASSERT_TRUE(result == kDone || result == kFailedWriting) << "child gave " << result << " at cut-off " << cut;
+      ASSERT_TRUE(result == kDone || result == kFailedWriting)
+          << "child gave " << result << " at cut-off " << cut;
       const bool done = result == kDone;
       const Bytes after = ReadFileBytes(Path("a.ks"));
       if (done) {
@@ -126,7 +128,8 @@ TEST_F(WriteFaults, DeleteAtFailsWholeAtEveryCutOff) {
   for (int32_t index = 0; index < int32_t(entries.size()); ++index) {
     SCOPED_TRACE(entries[size_t(index)].first);
     const KistelEntry& e = *probe.Entries()->At(index);
-    const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(e.Name.size() + e.Extra.size()) + e.Packedsize;
+    const int64_t entry_size =
+        int64_t(kFileHeaderSize) + 2 + int64_t(e.Name.size() + e.Extra.size()) + e.Packedsize;
     const int64_t final_size = int64_t(base.size()) - entry_size;
     const bool last = index == int32_t(entries.size()) - 1;
     auto remove = [&](KistelArchive& archive) { return archive.DeleteAt(index); };
@@ -171,7 +174,10 @@ TEST_F(FailedCreate, ExistingFilesAreNeverRemoved) {
     WriteFileBytes(Path("old.ks"), c.bytes);
     const int result = InChildWithFileLimit(0, [&] {
       KistelArchive archive;
-      return !archive.Open(Path("old.ks").c_str()) && archive.LastError() == ArchiveError::NotArchive ? 0 : 1;
+      return !archive.Open(Path("old.ks").c_str()) &&
+                     archive.LastError() == ArchiveError::NotArchive
+                 ? 0
+                 : 1;
     });
     EXPECT_EQ(result, 0) << c.what;
     EXPECT_EQ(ReadFileBytes(Path("old.ks")), c.bytes) << c.what;

@@ -17,7 +17,8 @@ TEST(FileLoadByName, AnimationsAndPicturesFromArchiveAndDisk) {
   const TempDir dir;
   ASSERT_TRUE(FileSystemInit(dir.Path("test.ks").c_str(), dir.Path("data/").c_str()));
 
-  const auto anim_bytes = fixtures::AnimFile(4, 2, 1, {fixtures::SolidRecord(4, 2, 8, 0x820).Bytes()});
+  const auto anim_bytes =
+      fixtures::AnimFile(4, 2, 1, {fixtures::SolidRecord(4, 2, 8, 0x820).Bytes()});
   const auto tga = fixtures::SolidTarga(1, 1, 0x102030);
   WriteFileBytes(dir.Path("data/1.anm"), anim_bytes);
   WriteFileBytes(dir.Path("data/pic.tga"), tga);

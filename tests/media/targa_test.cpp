@@ -1,10 +1,11 @@
 // Targa pictures: flipping, depths, and files shorter than their header says.
+#include "targa.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "surface.h"
-#include "targa.h"
 #include "targa_fixtures.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // Colour table and colour value examples.
+#include "yuv_lut.h"
+
 #include <gtest/gtest.h>
 
 #include "frame.h"
-#include "yuv_lut.h"
 
 namespace {
 
@@ -14,10 +15,9 @@ TEST(YuvLut, KnownEntries) {
   } cases[] = {
       {0x0000, 0x008800},  // Y 0, Cb 0, Cr 0
       {0x8208, 0x828282},  // mid grey
-      {0x820F, 0xFFFFFF}, {0x8200, 0x000000}, {0x8201, 0x000000}, {0x8202, 0x131313},
-      {0xFC0F, 0xFFD203},  // Cr 63, Cb 0
-      {0xFFFF, 0xFF6FFF},
-      {0x7DFF, 0xFEFFFD},  // the grey option's chroma at full luma
+      {0x820F, 0xFFFFFF}, {0x8200, 0x000000}, {0x8201, 0x000000},
+      {0x8202, 0x131313}, {0xFC0F, 0xFFD203},  // Cr 63, Cb 0
+      {0xFFFF, 0xFF6FFF}, {0x7DFF, 0xFEFFFD},  // the grey option's chroma at full luma
       {0x0347, 0x00B9FF},  // the fixed factors, not BT.601 derived afresh (0x00B8FF)
   };
   for (const auto& c : cases) EXPECT_EQ(YuvLut[c.index], c.rgb) << std::hex << c.index;

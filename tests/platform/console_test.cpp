@@ -1,11 +1,12 @@
 // The headless console: virtual clock, timers, key script, update hook,
 // display depth, and how fatal errors leave the layer.
+#include "console.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "console.h"
 #include "error.h"
 #include "headless.h"
 #include "timer.h"

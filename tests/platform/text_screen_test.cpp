@@ -1,10 +1,10 @@
 // The text-cell dump that tests and tools read the debug screen through.
+#include "text_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "text_screen.h"
 
 namespace {
 

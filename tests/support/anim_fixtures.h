@@ -2,7 +2,8 @@
 //
 //   fixtures::Record r = fixtures::SolidRecord(96, 72, 3, 0x820);  // luma nibble 3, grey chroma
 //   r.flags = 1;  r.luma = {...};                                  // or any field by hand
-//   Bytes anim = fixtures::AnimFile(96, 72, 2, {r.Bytes(), fixtures::SolidFrame(96, 72, 5, 32, 32)});
+//   Bytes anim = fixtures::AnimFile(96, 72, 2, {r.Bytes(), fixtures::SolidFrame(96, 72, 5, 32,
+//   32)});
 //
 // A frame record is a 56-byte header ("Vorn YCrCb Format" in a 20-byte field,
 // then nine little-endian 32-bit fields: version, flags, width, height, block

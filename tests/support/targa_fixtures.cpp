@@ -24,8 +24,9 @@ Bytes TargaFile(uint16_t width, uint16_t height, uint8_t depth, const std::vecto
 }
 
 Bytes SolidTarga(int width, int height, uint32_t colour) {
-  return TargaFile(static_cast<uint16_t>(width), static_cast<uint16_t>(height), 24,
-                   std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height), colour));
+  return TargaFile(
+      static_cast<uint16_t>(width), static_cast<uint16_t>(height), 24,
+      std::vector<uint32_t>(static_cast<size_t>(width) * static_cast<size_t>(height), colour));
 }
 
 }  // namespace fixtures

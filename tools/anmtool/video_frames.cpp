@@ -1,9 +1,9 @@
 // video_frames.cpp - runs ffmpeg with a rawvideo rgb24 output on its stdout and cuts
 // the stream into frames. The input is named as "file:PATH", so that no name is taken
-// for an option or another of ffmpeg's protocols. The fps filter (rather than "-r") resamples the time line
-// exactly: one second of any frame rate gives 25 frames, not a duplicated tail. Its stderr goes to a second pipe, read alongside, so a
-// talkative ffmpeg cannot stall on a full pipe; the last line it wrote is the reason
-// given when it fails.
+// for an option or another of ffmpeg's protocols. The fps filter (rather than "-r") resamples the
+// time line exactly: one second of any frame rate gives 25 frames, not a duplicated tail. Its
+// stderr goes to a second pipe, read alongside, so a talkative ffmpeg cannot stall on a full pipe;
+// the last line it wrote is the reason given when it fails.
 #include "video_frames.h"
 
 #include <fcntl.h>
@@ -36,7 +36,8 @@ std::string LastLine(const std::string& text) {
   size_t end = text.find_last_not_of("\r\n ");
   if (end == std::string::npos) return "";
   size_t start = text.find_last_of("\r\n", end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end + 1 - (start == std::string::npos ? 0 : start + 1));
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end + 1 - (start == std::string::npos ? 0 : start + 1));
 }
 
 }  // namespace
@@ -53,11 +54,25 @@ bool ReadVideoFrames(const std::string& path, int32_t width, int32_t height, int
     return false;
   }
   // One frame more than the limit tells a video that is too long from one that fits.
-  std::vector<std::string> args = {"ffmpeg", "-nostdin", "-hide_banner", "-loglevel", "error",
-                                   "-i", "file:" + path, "-an", "-sn", "-frames:v", std::to_string(max_frames + 1),
-                                   "-vf", "fps=" + std::to_string(kVideoFps) + ",scale=" + std::to_string(width) +
-                                              ":" + std::to_string(height),
-                                   "-f", "rawvideo", "-pix_fmt", "rgb24", "pipe:1"};
+  std::vector<std::string> args = {"ffmpeg",
+                                   "-nostdin",
+                                   "-hide_banner",
+                                   "-loglevel",
+                                   "error",
+                                   "-i",
+                                   "file:" + path,
+                                   "-an",
+                                   "-sn",
+                                   "-frames:v",
+                                   std::to_string(max_frames + 1),
+                                   "-vf",
+                                   "fps=" + std::to_string(kVideoFps) + ",scale=" +
+                                       std::to_string(width) + ":" + std::to_string(height),
+                                   "-f",
+                                   "rawvideo",
+                                   "-pix_fmt",
+                                   "rgb24",
+                                   "pipe:1"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -76,7 +91,8 @@ bool ReadVideoFrames(const std::string& path, int32_t width, int32_t height, int
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out_pipe[1], STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err_pipe[1], STDERR_FILENO);
-  for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+  for (int fd : {out_pipe[0], out_pipe[1], err_pipe[0], err_pipe[1]})
+    posix_spawn_file_actions_addclose(&actions, fd);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
@@ -150,9 +166,11 @@ bool ReadVideoFrames(const std::string& path, int32_t width, int32_t height, int
   }
   if (too_long) {
     frames->clear();
-    const size_t fit = std::min(static_cast<size_t>(max_frames), kMaxFrameBytes / (pixels * sizeof(uint32_t)));
-    *error = path + ": longer than " + std::to_string(fit) + " frames at " + std::to_string(kVideoFps) +
-             " fps (at " + std::to_string(width) + "x" + std::to_string(height) + "); cut it shorter";
+    const size_t fit =
+        std::min(static_cast<size_t>(max_frames), kMaxFrameBytes / (pixels * sizeof(uint32_t)));
+    *error = path + ": longer than " + std::to_string(fit) + " frames at " +
+             std::to_string(kVideoFps) + " fps (at " + std::to_string(width) + "x" +
+             std::to_string(height) + "); cut it shorter";
     return false;
   }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -32,25 +32,32 @@ int Usage(std::string message) {
   return kExitUsage;
 }
 
-bool InRange(double value, double most) { return std::isfinite(value) && value > 0 && value <= most; }
+bool InRange(double value, double most) {
+  return std::isfinite(value) && value > 0 && value <= most;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   CaptureOptions options;
-  CLI::App app{"Records the Zemlo 99 intro headless, frame by frame: PNG frames, a WAV of the music,"
-               " and with --video a video made by ffmpeg.",
-               "zemlo99-capture"};
-  app.footer("The show recorded is the one the intro plays: ./zemlo99.ks with ./data/ when the working "
-             "directory holds that archive, else the installed show in " + InstalledShowDir() +
-             " (only read). The outputs go to the --out folder.\n\nExit status: 0 done, 1 the capture "
-             "failed, 2 usage error.");
-  app.add_option("--seconds", options.seconds, "Virtual seconds of each pass before its key press (default 10)");
+  CLI::App app{
+      "Records the Zemlo 99 intro headless, frame by frame: PNG frames, a WAV of the music,"
+      " and with --video a video made by ffmpeg.",
+      "zemlo99-capture"};
+  app.footer(
+      "The show recorded is the one the intro plays: ./zemlo99.ks with ./data/ when the working "
+      "directory holds that archive, else the installed show in " +
+      InstalledShowDir() +
+      " (only read). The outputs go to the --out folder.\n\nExit status: 0 done, 1 the capture "
+      "failed, 2 usage error.");
+  app.add_option("--seconds", options.seconds,
+                 "Virtual seconds of each pass before its key press (default 10)");
   app.add_option("--fps", options.fps, "Console updates per virtual second (default 50)");
   app.add_option("--loop", options.loop, "Loop the intro N times; pass N ends as Escape would");
   app.add_flag("--windowed", options.windowed, "Windowed instead of full screen");
   app.add_flag("--debug", options.debug, "Turn the debug screen on and save it as debug.txt");
-  app.add_option("--rate", options.rate, "Mixing rate in Hz: 44100 (default), 22050, 11025 or 8000");
+  app.add_option("--rate", options.rate,
+                 "Mixing rate in Hz: 44100 (default), 22050, 11025 or 8000");
   app.add_option("--out", options.out, "Output folder (default capture)");
   app.add_option("--video", options.video, "Mux frames and audio into this video file (ffmpeg)");
 
@@ -64,13 +71,15 @@ int main(int argc, char** argv) {
   }
   // Ranges checked here rather than by the parser's validators, whose
   // messages print the type's whole range.
-  if (!InRange(options.seconds, kMaxSeconds)) return Usage("--seconds must be above 0 and at most 86400");
+  if (!InRange(options.seconds, kMaxSeconds))
+    return Usage("--seconds must be above 0 and at most 86400");
   if (!InRange(options.fps, kMaxFps)) return Usage("--fps must be above 0 and at most 1000");
   if (app.count("--loop") && (options.loop < 1 || options.loop > kMaxLoop)) {
     return Usage("--loop must be a whole number from 1 to 10000");
   }
   int rate_index = 0;
-  if (!CaptureRateIndex(options.rate, rate_index)) return Usage("--rate must be 44100, 22050, 11025 or 8000");
+  if (!CaptureRateIndex(options.rate, rate_index))
+    return Usage("--rate must be 44100, 22050, 11025 or 8000");
   if (options.out.empty()) return Usage("--out needs a folder name");
 
   const CaptureResult result = RunCapture(options);

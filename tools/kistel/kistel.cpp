@@ -134,7 +134,8 @@ bool Add(const std::string& path, const std::string& method, const std::string& 
       case ArchiveError::AccessDenied:
         return Fail("cannot read " + file + ": " + Why(archive));
       case ArchiveError::DoesNotCompress:
-        return Fail(file + ": zlib cannot store this file: " + Why(archive) + "; use --method raw or vorn");
+        return Fail(file + ": zlib cannot store this file: " + Why(archive) +
+                    "; use --method raw or vorn");
       default:
         return Fail("cannot add " + file + " to " + path + ": " + Why(archive));
     }
@@ -146,12 +147,14 @@ bool List(const std::string& path, bool tsv) {
   KistelArchive archive;
   if (!OpenExisting(archive, path)) return false;
   const EntryList& entries = *archive.Entries();
-  if (!tsv) std::printf("%-24s %10s %10s %-8s %10s  %s\n", "Name", "Size", "Packed", "Method", "Offset", "Extra");
+  if (!tsv)
+    std::printf("%-24s %10s %10s %-8s %10s  %s\n", "Name", "Size", "Packed", "Method", "Offset",
+                "Extra");
   for (int32_t i = 0; i < entries.Count(); ++i) {
     const KistelEntry& e = *entries.At(i);
     if (tsv)
-      std::printf("%s\t%u\t%u\t%u\t%d\t%s\n", e.Name.c_str(), e.Originalsize, e.Packedsize, e.Flags, e.Offset,
-                  e.Extra.c_str());
+      std::printf("%s\t%u\t%u\t%u\t%d\t%s\n", e.Name.c_str(), e.Originalsize, e.Packedsize, e.Flags,
+                  e.Offset, e.Extra.c_str());
     else
       std::printf("%-24s %10u %10u %-8s %10d  %s\n", e.Name.c_str(), e.Originalsize, e.Packedsize,
                   MethodName(e.Flags).c_str(), e.Offset, e.Extra.c_str());
@@ -159,8 +162,8 @@ bool List(const std::string& path, bool tsv) {
   return true;
 }
 
-OwnedBuffer ReadEntry(const KistelArchive& archive, const std::string& path, const std::string& name,
-                      size_t& length) {
+OwnedBuffer ReadEntry(const KistelArchive& archive, const std::string& path,
+                      const std::string& name, size_t& length) {
   OwnedBuffer data = archive.Read(name.c_str(), length);
   if (data) return data;
   if (archive.LastError() == ArchiveError::NotFound)
@@ -182,11 +185,13 @@ bool Extract(const std::string& path, std::string dir, std::vector<std::string> 
   KistelArchive archive;
   if (!OpenExisting(archive, path)) return false;
   if (names.empty())
-    for (int32_t i = 0; i < archive.Entries()->Count(); ++i) names.push_back(archive.Entries()->At(i)->Name);
+    for (int32_t i = 0; i < archive.Entries()->Count(); ++i)
+      names.push_back(archive.Entries()->At(i)->Name);
   if (dir.empty()) dir = ".";
   if (dir.back() != '/') dir += '/';
   for (const std::string& name : names) {
-    if (!IsPlainFileName(name)) return Fail("refusing to extract \"" + name + "\": not a plain file name");
+    if (!IsPlainFileName(name))
+      return Fail("refusing to extract \"" + name + "\": not a plain file name");
     size_t length = 0;
     OwnedBuffer data = ReadEntry(archive, path, name, length);
     if (!data || !WriteFile(dir + name, data.get(), length)) return false;
@@ -255,7 +260,8 @@ int main(int argc, char** argv) {
   cat->add_option("ARCHIVE", archive_path)->required();
   cat->add_option("NAME", name)->required();
 
-  auto* extract = app.add_subcommand("extract", "write entries to files (all when no NAME is given)");
+  auto* extract =
+      app.add_subcommand("extract", "write entries to files (all when no NAME is given)");
   extract->add_option("-C", dir, "target directory (default: current)");
   extract->add_option("ARCHIVE", archive_path)->required();
   extract->add_option("NAME", names);
@@ -264,7 +270,8 @@ int main(int argc, char** argv) {
   del->add_option("ARCHIVE", archive_path)->required();
   del->add_option("NAME", names)->required();
 
-  auto* vorn = app.add_subcommand("vorn", "compress (-c) or decompress (-d) one file as a VORN stream");
+  auto* vorn =
+      app.add_subcommand("vorn", "compress (-c) or decompress (-d) one file as a VORN stream");
   auto* c = vorn->add_flag("-c", compress, "file -> VORN stream");
   vorn->add_flag("-d", decompress, "VORN stream -> file")->excludes(c);
   vorn->add_option("IN", in)->required();

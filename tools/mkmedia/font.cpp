@@ -38,7 +38,8 @@ Mask Font::Render(std::string_view text) const {
   Mask m(argb->w, argb->h);
   SDL_LockSurface(argb);
   for (int32_t y = 0; y < m.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        y * argb->pitch);
     for (int32_t x = 0; x < m.width; ++x) m.At(x, y) = static_cast<uint8_t>(row[x] >> 24);
   }
   SDL_UnlockSurface(argb);

@@ -4,12 +4,12 @@
 // pixel the text covers too faintly to matter becomes the colour key. What is left
 // carries its anti-aliased edge already blended against the panel, so it sits on the
 // background without a halo, and no edge pixel can come out as a near-key colour.
+#include "info_text.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "info_text.h"
 
 #include "font.h"
 #include "pictures.h"
@@ -19,8 +19,8 @@
 namespace {
 
 constexpr int32_t kWrapWidth = 540;
-constexpr int kKeyThreshold = 72;     // coverage below this shows the background
-constexpr int32_t kMaxStretch = 40;   // the most space added around one divider
+constexpr int kKeyThreshold = 72;    // coverage below this shows the background
+constexpr int32_t kMaxStretch = 40;  // the most space added around one divider
 constexpr int32_t kRuleWidth = 320;
 constexpr int32_t kRuleHeight = 2;
 
@@ -37,7 +37,9 @@ struct Fonts {
   Font title, heading, accent, body;
   // The path of the font that failed, or null.
   const char* Open(const InfoFonts& paths) {
-    if (!title.Open(paths.bold, 50) || !heading.Open(paths.bold, 26) || !accent.Open(paths.bold, 19)) return paths.bold;
+    if (!title.Open(paths.bold, 50) || !heading.Open(paths.bold, 26) ||
+        !accent.Open(paths.bold, 19))
+      return paths.bold;
     if (!body.Open(paths.regular, 18)) return paths.regular;
     return nullptr;
   }
@@ -45,14 +47,22 @@ struct Fonts {
 
 Look LookOf(InviteStyle style, const Fonts& f) {
   switch (style) {
-    case InviteStyle::Title: return {&f.title, Rgb(255, 255, 255), Rgb(110, 210, 255), 0, 4};
-    case InviteStyle::Subtitle: return {&f.body, Rgb(200, 170, 255), Rgb(200, 170, 255), 0, 6};
-    case InviteStyle::Heading: return {&f.heading, Rgb(255, 214, 100), Rgb(255, 92, 150), 6, 10};
-    case InviteStyle::Accent: return {&f.accent, Rgb(255, 200, 96), Rgb(255, 170, 80), 2, 2};
-    case InviteStyle::Item: return {&f.body, Rgb(176, 236, 255), Rgb(176, 236, 255), 0, 0};
-    case InviteStyle::Paragraph: return {&f.body, Rgb(232, 234, 246), Rgb(232, 234, 246), 4, 4};
-    case InviteStyle::Rule: return {nullptr, Rgb(110, 220, 255), Rgb(110, 220, 255), 20, 22};
-    case InviteStyle::Gap: return {nullptr, 0, 0, 0, 30};
+    case InviteStyle::Title:
+      return {&f.title, Rgb(255, 255, 255), Rgb(110, 210, 255), 0, 4};
+    case InviteStyle::Subtitle:
+      return {&f.body, Rgb(200, 170, 255), Rgb(200, 170, 255), 0, 6};
+    case InviteStyle::Heading:
+      return {&f.heading, Rgb(255, 214, 100), Rgb(255, 92, 150), 6, 10};
+    case InviteStyle::Accent:
+      return {&f.accent, Rgb(255, 200, 96), Rgb(255, 170, 80), 2, 2};
+    case InviteStyle::Item:
+      return {&f.body, Rgb(176, 236, 255), Rgb(176, 236, 255), 0, 0};
+    case InviteStyle::Paragraph:
+      return {&f.body, Rgb(232, 234, 246), Rgb(232, 234, 246), 4, 4};
+    case InviteStyle::Rule:
+      return {nullptr, Rgb(110, 220, 255), Rgb(110, 220, 255), 20, 22};
+    case InviteStyle::Gap:
+      return {nullptr, 0, 0, 0, 30};
   }
   return {nullptr, 0, 0, 0, 0};
 }
@@ -75,7 +85,8 @@ std::vector<std::string> BreakWord(const Font& font, const std::string& word) {
     const size_t start = at;
     if (!NextCodePoint(word, &at, &c)) at = start + 1;  // checked before; never splits a letter
     const std::string letter = word.substr(start, at - start);
-    if (!piece.empty() && font.Width(piece + letter) > kWrapWidth) pieces.push_back(piece), piece.clear();
+    if (!piece.empty() && font.Width(piece + letter) > kWrapWidth)
+      pieces.push_back(piece), piece.clear();
     piece += letter;
   }
   if (!piece.empty()) pieces.push_back(piece);
@@ -123,8 +134,8 @@ Mask RuleMask() {
 
 // Places every line from row 0 down, with stretch extra rows above and below each
 // divider; returns the height used. ends[i] is the row below line i.
-int32_t Layout(std::span<const InviteLine> lines, const Fonts& fonts, int32_t stretch, std::vector<Block>& blocks,
-               std::vector<int32_t>* ends = nullptr) {
+int32_t Layout(std::span<const InviteLine> lines, const Fonts& fonts, int32_t stretch,
+               std::vector<Block>& blocks, std::vector<int32_t>* ends = nullptr) {
   int32_t y = 0;
   for (const InviteLine& line : lines) {
     Look look = LookOf(line.style, fonts);
@@ -152,8 +163,9 @@ Canvas Compose(const std::vector<Block>& blocks, int32_t offset) {
   for (const Block& b : blocks) {
     const int32_t left = (kInfoWidth - b.mask.width) / 2, top = b.top + offset;
     const int32_t h = b.mask.height;
-    PaintMask(sheet, b.mask, left, top,
-              [&b, h](int32_t, int32_t y) { return Lerp(b.top_colour, b.bottom_colour, static_cast<float>(y) / h); });
+    PaintMask(sheet, b.mask, left, top, [&b, h](int32_t, int32_t y) {
+      return Lerp(b.top_colour, b.bottom_colour, static_cast<float>(y) / h);
+    });
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < b.mask.width; ++x)
         if (coverage.Inside(left + x, top + y)) {
@@ -209,19 +221,26 @@ InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths,
   const int32_t natural = Layout(lines, fonts, 0, blocks, &ends);
   if (natural > room) {
     sheet.problem = InfoProblem::TooLong;
-    sheet.line = static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), room) - ends.begin());
+    sheet.line =
+        static_cast<size_t>(std::upper_bound(ends.begin(), ends.end(), room) - ends.begin());
     sheet.rows_needed = natural;
     sheet.rows_available = room;
     return sheet;
   }
-  const auto rules =
-      std::count_if(lines.begin(), lines.end(), [](const InviteLine& l) { return l.style == InviteStyle::Rule; });
+  const auto rules = std::count_if(
+      lines.begin(), lines.end(), [](const InviteLine& l) { return l.style == InviteStyle::Rule; });
   const int32_t stretch =
-      rules == 0 ? 0 : std::min<int32_t>(kMaxStretch, static_cast<int32_t>((room - natural) / (2 * rules)));
+      rules == 0
+          ? 0
+          : std::min<int32_t>(kMaxStretch, static_cast<int32_t>((room - natural) / (2 * rules)));
   blocks.clear();
   const int32_t height = Layout(lines, fonts, stretch, blocks);
-  sheet.picture = Compose(blocks, place == InfoPlace::Top ? kInfoMargin : (kInfoHeight - height) / 2);
+  sheet.picture =
+      Compose(blocks, place == InfoPlace::Top ? kInfoMargin : (kInfoHeight - height) / 2);
   return sheet;
 }
 
-Canvas MakeInfoText() { return SetInfoText(Invitation(), {ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}, InfoPlace::Middle).picture; }
+Canvas MakeInfoText() {
+  return SetInfoText(Invitation(), {ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}, InfoPlace::Middle)
+      .picture;
+}

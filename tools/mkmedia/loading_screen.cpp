@@ -38,7 +38,8 @@ Canvas MakeLoadingScreen() {
 
 Canvas MakeLoadingScreenFrom(const Canvas& background) {
   Font sans;
-  if (background.width != kScreenWidth || background.height != kScreenHeight || !sans.Open(ZEMLO_FONT_SANS, 22))
+  if (background.width != kScreenWidth || background.height != kScreenHeight ||
+      !sans.Open(ZEMLO_FONT_SANS, 22))
     return {};
   Canvas c = background;
   BlendRect(c, 0, 0, c.width, c.height, 0, kVeil);

@@ -15,4 +15,5 @@ void DrawScenery(Canvas& c, int32_t horizon, bool sun);
 // places on the 640 x 480 screen: what any background needs to carry the show.
 void DrawShowWindows(Canvas& c);
 // A glass plate: the scenery darkened towards colour, with a two-line glowing frame around it.
-void DrawPlate(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour, int opacity);
+void DrawPlate(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,
+               int opacity);

@@ -21,7 +21,8 @@ std::vector<int8_t> Quantise(const std::vector<double>& signal) {
   double peak = 1e-9;
   for (double v : signal) peak = std::max(peak, std::fabs(v));
   std::vector<int8_t> out(signal.size() + signal.size() % 2, 0);
-  for (size_t i = 0; i < signal.size(); ++i) out[i] = static_cast<int8_t>(std::lround(signal[i] / peak * kPeak));
+  for (size_t i = 0; i < signal.size(); ++i)
+    out[i] = static_cast<int8_t>(std::lround(signal[i] / peak * kPeak));
   return out;
 }
 
@@ -65,9 +66,9 @@ struct Voice {
 };
 
 struct ToneShape {
-  size_t attack;     // samples before the loop
-  double fade_in;    // 0 … 1: share of the attack spent fading in from silence
-  double brightness; // extra level of the upper harmonics at the very start
+  size_t attack;      // samples before the loop
+  double fade_in;     // 0 … 1: share of the attack spent fading in from silence
+  double brightness;  // extra level of the upper harmonics at the very start
   size_t min_loop, max_loop;
 };
 
@@ -79,15 +80,16 @@ size_t BestLoop(const std::vector<Voice>& voices, size_t min_loop, size_t max_lo
     double worst = 0;
     for (const Voice& v : voices) {
       const double cycles = std::max(1.0, std::round(v.hz * static_cast<double>(n) / kC2Rate));
-      worst = std::max(worst, std::fabs(1200.0 * std::log2(cycles * kC2Rate / static_cast<double>(n) / v.hz)));
+      worst = std::max(
+          worst, std::fabs(1200.0 * std::log2(cycles * kC2Rate / static_cast<double>(n) / v.hz)));
     }
     if (worst < best_error) best_error = worst, best = n;
   }
   return best;
 }
 
-ModSample LoopedTone(const char* name, const std::vector<Voice>& voices, const ToneShape& shape, uint8_t volume,
-                     uint32_t phase_seed) {
+ModSample LoopedTone(const char* name, const std::vector<Voice>& voices, const ToneShape& shape,
+                     uint8_t volume, uint32_t phase_seed) {
   const size_t loop = BestLoop(voices, shape.min_loop, shape.max_loop);
   std::vector<double> x(shape.attack + loop, 0.0);
   Prng phases(phase_seed);
@@ -101,14 +103,18 @@ ModSample LoopedTone(const char* name, const std::vector<Voice>& voices, const T
       const double step = 2.0 * kPi * cycles * h / static_cast<double>(loop);
       const double lift = shape.brightness * std::min(1.0, (h - 1) / 4.0);
       for (size_t i = 0; i < x.size(); ++i) {
-        const double left = i < shape.attack ? 1.0 - static_cast<double>(i) / static_cast<double>(shape.attack) : 0.0;
-        x[i] += level * (1.0 + lift * left * left) * std::sin(step * static_cast<double>(i) + phase);
+        const double left = i < shape.attack
+                                ? 1.0 - static_cast<double>(i) / static_cast<double>(shape.attack)
+                                : 0.0;
+        x[i] +=
+            level * (1.0 + lift * left * left) * std::sin(step * static_cast<double>(i) + phase);
       }
     }
   }
   const size_t fade = static_cast<size_t>(shape.fade_in * static_cast<double>(shape.attack));
   for (size_t i = 0; i < fade; ++i) x[i] *= static_cast<double>(i) / static_cast<double>(fade);
-  return {name, Quantise(x), volume, static_cast<uint32_t>(shape.attack), static_cast<uint32_t>(loop)};
+  return {name, Quantise(x), volume, static_cast<uint32_t>(shape.attack),
+          static_cast<uint32_t>(loop)};
 }
 
 }  // namespace

@@ -18,11 +18,16 @@ inline bool NextCodePoint(std::string_view text, size_t* at, char32_t* code_poin
   const unsigned char lead = byte(*at);
   size_t length;
   char32_t value, least;
-  if (lead < 0x80) length = 1, value = lead, least = 0;
-  else if ((lead & 0xE0) == 0xC0) length = 2, value = lead & 0x1F, least = 0x80;
-  else if ((lead & 0xF0) == 0xE0) length = 3, value = lead & 0x0F, least = 0x800;
-  else if ((lead & 0xF8) == 0xF0) length = 4, value = lead & 0x07, least = 0x10000;
-  else return false;
+  if (lead < 0x80)
+    length = 1, value = lead, least = 0;
+  else if ((lead & 0xE0) == 0xC0)
+    length = 2, value = lead & 0x1F, least = 0x80;
+  else if ((lead & 0xF0) == 0xE0)
+    length = 3, value = lead & 0x0F, least = 0x800;
+  else if ((lead & 0xF8) == 0xF0)
+    length = 4, value = lead & 0x07, least = 0x10000;
+  else
+    return false;
   if (text.size() - *at < length) return false;
   for (size_t i = 1; i < length; ++i) {
     if ((byte(*at + i) & 0xC0) != 0x80) return false;

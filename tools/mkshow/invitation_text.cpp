@@ -12,7 +12,9 @@ std::string_view Trim(std::string_view s) {
   return s.substr(first, last + 1 - first);
 }
 
-bool IsDivider(std::string_view s) { return s.size() >= 3 && s.find_first_not_of('-') == std::string_view::npos; }
+bool IsDivider(std::string_view s) {
+  return s.size() >= 3 && s.find_first_not_of('-') == std::string_view::npos;
+}
 
 bool ValidUtf8(std::string_view s) {
   size_t at = 0;

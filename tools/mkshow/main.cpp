@@ -7,7 +7,6 @@
 // Exit codes: 0 done, 1 failed, 2 usage error; either way one line "mkshow: why"
 // on standard error, and never a half-written archive.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -44,10 +43,13 @@ int main(int argc, char** argv) {
   std::string archive;
   bool force = false;
   int preview = 0;
-  app.add_option("--background", sources.background, "background picture (PNG, JPEG, TGA, BMP), covers 640x480");
-  app.add_option("--loading", sources.loading, "loading screen picture; default: made from the background");
+  app.add_option("--background", sources.background,
+                 "background picture (PNG, JPEG, TGA, BMP), covers 640x480");
+  app.add_option("--loading", sources.loading,
+                 "loading screen picture; default: made from the background");
   app.add_option("--music", sources.music, "module libopenmpt plays; default: the default show's");
-  app.add_option("--animation", sources.animations, "video or .anm file, 1 to 10 times; slots cycle through them");
+  app.add_option("--animation", sources.animations,
+                 "video or .anm file, 1 to 10 times; slots cycle through them");
   app.add_option("--font", sources.font, "TrueType font for the text; default DejaVu Sans");
   app.add_flag("--force", force, "replace an existing ARCHIVE");
   app.add_option("--preview", preview, "capture this many seconds to preview.mp4 beside ARCHIVE")

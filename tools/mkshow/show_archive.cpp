@@ -63,8 +63,9 @@ bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& arc
     }
   }
   packed.Close();
-  int renamed = replace ? rename(partial.c_str(), archive.c_str())
-                        : renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, archive.c_str(), RENAME_NOREPLACE);
+  int renamed =
+      replace ? rename(partial.c_str(), archive.c_str())
+              : renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, archive.c_str(), RENAME_NOREPLACE);
   if (renamed != 0 && !replace && errno == EINVAL) {
     // A file system without the no-replace rename: a hard link fails the same way on
     // an existing name; the scratch folder's copy goes with the folder.

@@ -58,8 +58,10 @@ bool LoadCovering(const std::string& path, Canvas* out, std::string* error) {
   const int64_t w = p.width, h = p.height;
   // The largest centred crop of the screen's aspect (4:3).
   int64_t crop_w = w, crop_h = h;
-  if (w * kScreenHeight > h * kScreenWidth) crop_w = std::max<int64_t>(1, (h * kScreenWidth + kScreenHeight / 2) / kScreenHeight);
-  else crop_h = std::max<int64_t>(1, (w * kScreenHeight + kScreenWidth / 2) / kScreenWidth);
+  if (w * kScreenHeight > h * kScreenWidth)
+    crop_w = std::max<int64_t>(1, (h * kScreenWidth + kScreenHeight / 2) / kScreenHeight);
+  else
+    crop_h = std::max<int64_t>(1, (w * kScreenHeight + kScreenWidth / 2) / kScreenWidth);
   const int64_t left = (w - crop_w) / 2, top = (h - crop_h) / 2;
   Picture crop;
   crop.width = static_cast<int32_t>(crop_w);
@@ -81,8 +83,10 @@ std::string Describe(char32_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
   std::string utf8;
-  if (c < 0x80) utf8 = static_cast<char>(c);
-  else if (c < 0x800) utf8 = {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
+  if (c < 0x80)
+    utf8 = static_cast<char>(c);
+  else if (c < 0x800)
+    utf8 = {static_cast<char>(0xC0 | c >> 6), static_cast<char>(0x80 | (c & 0x3F))};
   else if (c < 0x10000)
     utf8 = {static_cast<char>(0xE0 | c >> 12), static_cast<char>(0x80 | (c >> 6 & 0x3F)),
             static_cast<char>(0x80 | (c & 0x3F))};
@@ -96,7 +100,8 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* erro
   std::vector<uint8_t> bytes;
   if (!ReadFile(s.text, &bytes, error)) return false;
   InvitationText text;
-  if (!ParseInvitation(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &text, error)) {
+  if (!ParseInvitation(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       &text, error)) {
     *error = s.text + ": " + *error;
     return false;
   }
@@ -104,18 +109,22 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* erro
                                          : InfoFonts{s.font.c_str(), s.font.c_str()};
   const InfoSheet sheet = SetInfoText(text.lines, fonts, InfoPlace::Top);
   switch (sheet.problem) {
-    case InfoProblem::None: break;
-    case InfoProblem::FontUnreadable: *error = "cannot open the font " + sheet.font; return false;
+    case InfoProblem::None:
+      break;
+    case InfoProblem::FontUnreadable:
+      *error = "cannot open the font " + sheet.font;
+      return false;
     case InfoProblem::MissingGlyph:
-      *error = s.text + " line " + std::to_string(sheet.line + 1) + ": the font " + sheet.font + " has no " +
-               Describe(sheet.code_point);
+      *error = s.text + " line " + std::to_string(sheet.line + 1) + ": the font " + sheet.font +
+               " has no " + Describe(sheet.code_point);
       return false;
     case InfoProblem::TooLong:
-      *error = s.text + " needs " + std::to_string(sheet.rows_needed) + " rows, the scroller holds " +
-               std::to_string(sheet.rows_available) + " (" + std::to_string(kInfoHeight) + " less " +
-               std::to_string(kInfoMargin) + " at each end): cut " +
-               std::to_string(sheet.rows_needed - sheet.rows_available) + " rows; the text from line " +
-               std::to_string(sheet.line + 1) + " on (" + std::to_string(text.lines.size() - sheet.line) + " of " +
+      *error = s.text + " needs " + std::to_string(sheet.rows_needed) +
+               " rows, the scroller holds " + std::to_string(sheet.rows_available) + " (" +
+               std::to_string(kInfoHeight) + " less " + std::to_string(kInfoMargin) +
+               " at each end): cut " + std::to_string(sheet.rows_needed - sheet.rows_available) +
+               " rows; the text from line " + std::to_string(sheet.line + 1) + " on (" +
+               std::to_string(text.lines.size() - sheet.line) + " of " +
                std::to_string(text.lines.size()) + " lines) does not fit";
       return false;
   }
@@ -157,9 +166,9 @@ bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* 
   if (!ReadFile(s.music, module, error)) return false;
   int code = 0;
   const char* message = nullptr;
-  openmpt_module* m = openmpt_module_create_from_memory2(module->data(), module->size(), openmpt_log_func_silent,
-                                                         nullptr, openmpt_error_func_store, nullptr, &code,
-                                                         &message, nullptr);
+  openmpt_module* m = openmpt_module_create_from_memory2(
+      module->data(), module->size(), openmpt_log_func_silent, nullptr, openmpt_error_func_store,
+      nullptr, &code, &message, nullptr);
   if (!m) {
     const std::string why = message && *message ? message : "not a module libopenmpt knows";
     openmpt_free_string(message);
@@ -189,7 +198,8 @@ bool MakeAnimationFile(const std::string& path, std::vector<uint8_t>* file, std:
     return true;
   }
   std::vector<std::vector<uint32_t>> frames;
-  if (!ReadVideoFrames(path, kShowAnimWidth, kShowAnimHeight, kShowVideoFrames, &frames, error)) return false;
+  if (!ReadVideoFrames(path, kShowAnimWidth, kShowAnimHeight, kShowVideoFrames, &frames, error))
+    return false;
   *file = EncodeAnimation(frames, kShowAnimWidth, kShowAnimHeight, true);
   return !file->empty() || (*error = "cannot code the frames of " + path, false);
 }
@@ -218,9 +228,12 @@ bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, std::stri
   const int given = static_cast<int>(s.animations.size());
   std::vector<std::vector<uint8_t>> made(static_cast<size_t>(given));
   for (int i = 0; i < given; ++i)
-    if (!MakeAnimationFile(s.animations[static_cast<size_t>(i)], &made[static_cast<size_t>(i)], error)) return false;
+    if (!MakeAnimationFile(s.animations[static_cast<size_t>(i)], &made[static_cast<size_t>(i)],
+                           error))
+      return false;
   for (int slot = 0; slot < kShowAnimations; ++slot) {
-    std::vector<uint8_t> bytes = given > 0 ? made[static_cast<size_t>(AnimationForSlot(slot, given))] : MakeAnimation(slot);
+    std::vector<uint8_t> bytes =
+        given > 0 ? made[static_cast<size_t>(AnimationForSlot(slot, given))] : MakeAnimation(slot);
     if (bytes.empty()) {
       *error = "cannot make " + AnimationFileName(slot);
       return false;

@@ -28,8 +28,8 @@ struct ShowSources {
   std::string text;        // the invitation text file (required)
   std::string background;  // pictures stb reads; empty for the default show's
   std::string loading;
-  std::string music;       // any module libopenmpt plays
-  std::string font;        // a TrueType font; empty for DejaVu Sans (and Sans Bold)
+  std::string music;                    // any module libopenmpt plays
+  std::string font;                     // a TrueType font; empty for DejaVu Sans (and Sans Bold)
   std::vector<std::string> animations;  // 0 … 10 videos or .anm files
 };
 

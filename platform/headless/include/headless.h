@@ -33,7 +33,8 @@ bool HeadlessConsoleOpen();
 // What the last Update presented (width * height pixels), empty before the first.
 const std::vector<uint32_t>& HeadlessLastPicture();
 // Called on every Update with the presented pixels, after the clock has moved on.
-void HeadlessSetUpdateHook(std::function<void(const uint32_t* pixels, int32_t width, int32_t height)> hook);
+void HeadlessSetUpdateHook(
+    std::function<void(const uint32_t* pixels, int32_t width, int32_t height)> hook);
 // Called on every Key check with the virtual time in seconds; its result is the
 // check's result. The hook may call RaiseError("quit") to leave as Escape would.
 // Without a hook no key ever arrives.
@@ -78,5 +79,6 @@ struct HeadlessMessageBox {
   UINT type;
 };
 const std::vector<HeadlessMessageBox>& HeadlessMessageBoxes();
-// SetWindowPos calls seen, as "SetWindowPos(console, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE)".
+// SetWindowPos calls seen, as "SetWindowPos(console, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE |
+// SWP_NOSIZE)".
 const std::vector<std::string>& HeadlessWindowCalls();

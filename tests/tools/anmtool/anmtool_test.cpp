@@ -31,9 +31,11 @@ class AnmTool : public ::testing::Test {
   std::string P(const std::string& name) const { return dir_.Path(name); }
 
   ToolRun Tool(const std::string& args) const {
-    const std::string command = "cd '" + dir_.Path() + "' && '" ANMTOOL_PATH "' " + args + " >stdout.txt 2>stderr.txt";
+    const std::string command =
+        "cd '" + dir_.Path() + "' && '" ANMTOOL_PATH "' " + args + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(P("stdout.txt")), ReadFileText(P("stderr.txt"))};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(P("stdout.txt")),
+            ReadFileText(P("stderr.txt"))};
   }
 
   void WritePpm(const std::string& name, const std::vector<uint32_t>& px, int w, int h) const {
@@ -95,8 +97,8 @@ TEST_F(AnmTool, EncodeInfoRenderRoundTrip) {
 
   r = Tool("info t.anm");
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "t.anm: 64x48, 2 frames, " +
-                                                   std::to_string(fs::file_size(P("t.anm"))) + " bytes");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "t.anm: 64x48, 2 frames, " + std::to_string(fs::file_size(P("t.anm"))) + " bytes");
   EXPECT_NE(r.out.find("frame 0: offset 44, "), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("frame 1: offset "), std::string::npos) << r.out;
 
@@ -137,7 +139,8 @@ TEST_F(AnmTool, TargaFromFileAndArchive) {
     ASSERT_TRUE(archive.Add(P("pic.tga").c_str(), "", false));
     archive.Close();
   }
-  for (const std::string args : {"tga pic.tga -o a.ppm", "tga --archive media.ks pic.tga -o a.ppm"}) {
+  for (const std::string args :
+       {"tga pic.tga -o a.ppm", "tga --archive media.ks pic.tga -o a.ppm"}) {
     fs::remove(P("a.ppm"));
     const ToolRun r = Tool(args);
     ASSERT_EQ(r.code, 0) << args << r.err;
@@ -152,7 +155,8 @@ TEST_F(AnmTool, TargaFromFileAndArchive) {
 TEST_F(AnmTool, ExitCodesAndMessages) {
   WriteFileText(P("bad.anm"), "Vorn Anim-format but not really");
   WritePpm("odd.ppm", std::vector<uint32_t>(6 * 6, 0x808080), 6, 6);
-  WriteFileBytes(P("small.anm"), EncodeAnimation({std::vector<uint32_t>(8, 0x808080)}, 4, 2, false));
+  WriteFileBytes(P("small.anm"),
+                 EncodeAnimation({std::vector<uint32_t>(8, 0x808080)}, 4, 2, false));
   const struct {
     const char* args;
     int code;
@@ -162,18 +166,18 @@ TEST_F(AnmTool, ExitCodesAndMessages) {
       {"", 2},
       {"frobnicate", 2},
       {"info", 2},
-      {"encode a.ppm", 2},                          // no -o
+      {"encode a.ppm", 2},  // no -o
       {"render --step 3 small.anm 0", 2},
       {"render small.anm 0:3", 2},
       {"render small.anm zero", 2},
       {"render --size 4by2 small.anm 0", 2},
       {"render --out frame.bmp small.anm 0", 2},
       {"render --options -1 small.anm 0", 2},
-      {"info bad.anm", 1},                          // a refused file
+      {"info bad.anm", 1},  // a refused file
       {"info missing.anm", 1},
-      {"render --size 6x2 small.anm 0", 1},         // neither its size nor twice it
+      {"render --size 6x2 small.anm 0", 1},  // neither its size nor twice it
       {"encode -o o.anm missing.png", 1},
-      {"encode -o o.anm odd.ppm", 1},               // 6x6 has an odd number of 2x2 blocks
+      {"encode -o o.anm odd.ppm", 1},  // 6x6 has an odd number of 2x2 blocks
       {"tga bad.anm -o x.ppm", 1},
       {"render small.anm -3 0x7:4:0x20", 0},
   };

@@ -1,12 +1,13 @@
 // Tests of the capture tool's recording: the key policy of its passes and
 // the files of a short looping run.
+#include "capture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "capture.h"
 #include "intro_fixtures.h"
 
 namespace {
@@ -18,8 +19,11 @@ using Answer = CaptureKeyPolicy::Answer;
 // quit pass ends by "quit".
 TEST(CaptureKeyPolicy, EachPassEndsItsOwnTimeAfterItBegan) {
   CaptureKeyPolicy keys(3, 2);
-  struct Step { uint64_t updates; Answer answer; };
-  const Step steps[] = {{5, Answer::None}, {7, Answer::None}, {8, Answer::Key},
+  struct Step {
+    uint64_t updates;
+    Answer answer;
+  };
+  const Step steps[] = {{5, Answer::None},  {7, Answer::None},  {8, Answer::Key},
                         {20, Answer::None}, {22, Answer::None}, {23, Answer::Quit}};
   for (const Step& s : steps) EXPECT_EQ(keys.Check(s.updates), s.answer) << s.updates;
 }

@@ -1,6 +1,8 @@
 // The invitation format: how each kind of line is read, which files are refused, and
 // how the lines come out on the info picture (sizes, centring, wrapping, space,
 // letters beyond ASCII, a missing glyph, a text too long for the sheet).
+#include "invitation_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "font.h"
 #include "info_text.h"
-#include "invitation_text.h"
 #include "scene_style.h"
 
 namespace {
@@ -56,7 +57,10 @@ TEST(InvitationFormat, RefusesWhatCannotBeShownAsWritten) {
     const char* error;
   };
   const Case cases[] = {
-      {"broken sequence", "# Title\nBl\xC3\x28" "b\n", "line 2 is not UTF-8"},
+      {"broken sequence",
+       "# Title\nBl\xC3\x28"
+       "b\n",
+       "line 2 is not UTF-8"},
       {"Latin-1 byte", "caf\xE9\n", "line 1 is not UTF-8"},
       {"overlong slash", "ok\nok\n\xC0\xAF\n", "line 3 is not UTF-8"},
       {"surrogate", "\xED\xA0\x80", "line 1 is not UTF-8"},
@@ -120,7 +124,8 @@ TEST_F(InfoSheetTest, EachKindOfLineHasItsOwnLookCentredOnTheSheet) {
   ASSERT_EQ(sheet.picture.height, kInfoHeight);
   const std::vector<Band> bands = InkBands(sheet.picture);
   ASSERT_EQ(bands.size(), 5u);
-  const Band &title = bands[0], &heading = bands[1], &text = bands[2], &item = bands[3], &rule = bands[4];
+  const Band &title = bands[0], &heading = bands[1], &text = bands[2], &item = bands[3],
+             &rule = bands[4];
   EXPECT_GE(title.top, kInfoMargin) << "clear of the sheet's start";
   EXPECT_LT(title.top, kInfoMargin + 40) << "a short text starts near the top";
   EXPECT_GT(title.Height(), heading.Height());
@@ -179,7 +184,8 @@ TEST_F(InfoSheetTest, LettersBeyondAsciiAreSetAsLetters) {
   // Accents may stand apart from their letters: measure all the ink together.
   auto width = [](const Canvas& c) {
     int32_t left = c.width, right = 0;
-    for (const Band& b : InkBands(c)) left = std::min(left, b.left), right = std::max(right, b.right);
+    for (const Band& b : InkBands(c))
+      left = std::min(left, b.left), right = std::max(right, b.right);
     return right - left;
   };
   EXPECT_GT(width(proper.picture), 40);
@@ -210,7 +216,8 @@ TEST_F(InfoSheetTest, AGlyphTheFontLacksIsNamedWithItsLine) {
 
 TEST_F(InfoSheetTest, TooLongATextNamesTheFirstLineThatDoesNotFit) {
   std::vector<std::string> lines;
-  for (int i = 0; i < 150; ++i) lines.push_back(i % 10 == 0 ? "## Section" : "line " + std::to_string(i));
+  for (int i = 0; i < 150; ++i)
+    lines.push_back(i % 10 == 0 ? "## Section" : "line " + std::to_string(i));
   auto join = [&](size_t count) {
     std::string file;
     for (size_t i = 0; i < count; ++i) file += lines[i] + "\n";
@@ -232,7 +239,8 @@ TEST_F(InfoSheetTest, AnUnreadableFontIsNamed) {
   InvitationText text;
   std::string error;
   ASSERT_TRUE(ParseInvitation("hello\n", &text, &error));
-  const InfoSheet sheet = SetInfoText(text.lines, {"/nonexistent/font.ttf", "/nonexistent/font.ttf"}, InfoPlace::Top);
+  const InfoSheet sheet =
+      SetInfoText(text.lines, {"/nonexistent/font.ttf", "/nonexistent/font.ttf"}, InfoPlace::Top);
   EXPECT_EQ(sheet.problem, InfoProblem::FontUnreadable);
   EXPECT_EQ(sheet.font, "/nonexistent/font.ttf");
 }

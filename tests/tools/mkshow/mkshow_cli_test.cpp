@@ -8,17 +8,17 @@
 #include "animations.h"
 #include "anm_encoder.h"
 #include "archive_format.h"
+#include "canvas.h"
 #include "image_io.h"
 #include "mkshow_test_util.h"
-#include "canvas.h"
 #include "scene_style.h"
 #include "song.h"
 
 namespace {
 
-const std::vector<std::string> kEntryOrder = {"1.anm", "2.anm", "3.anm", "4.anm", "5.anm", "6.anm", "7.anm",
-                                              "8.anm", "9.anm", "a.anm", "loading.tga", "bg.tga", "info.tga",
-                                              "trellum.mod"};
+const std::vector<std::string> kEntryOrder = {
+    "1.anm", "2.anm", "3.anm", "4.anm",       "5.anm",  "6.anm",    "7.anm",
+    "8.anm", "9.anm", "a.anm", "loading.tga", "bg.tga", "info.tga", "trellum.mod"};
 
 class MkshowTest : public ScratchTest {
  protected:
@@ -31,10 +31,12 @@ class MkshowTest : public ScratchTest {
     std::vector<std::vector<uint32_t>> f(static_cast<size_t>(frames),
                                          std::vector<uint32_t>(static_cast<size_t>(w * h), colour));
     const std::vector<uint8_t> file = EncodeAnimation(f, w, h, false);
-    std::ofstream(Path(name), std::ios::binary).write(reinterpret_cast<const char*>(file.data()), file.size());
+    std::ofstream(Path(name), std::ios::binary)
+        .write(reinterpret_cast<const char*>(file.data()), file.size());
     return name;
   }
-  std::string WritePng(const std::string& name, int32_t w, int32_t h, uint32_t (*colour)(int32_t, int32_t)) {
+  std::string WritePng(const std::string& name, int32_t w, int32_t h,
+                       uint32_t (*colour)(int32_t, int32_t)) {
     std::vector<uint32_t> pixels(static_cast<size_t>(w * h));
     for (int32_t y = 0; y < h; ++y)
       for (int32_t x = 0; x < w; ++x) pixels[static_cast<size_t>(y * w + x)] = colour(x, y);
@@ -70,8 +72,8 @@ TEST_F(MkshowTest, WithOnlyATextTheDefaultShowCarriesTheInvitation) {
   EXPECT_EQ(info->Width(), kInfoWidth);
   EXPECT_EQ(info->Height(), kInfoHeight);
   const uint32_t* px = info->Lock();
-  const size_t ink = static_cast<size_t>(std::count_if(px, px + kInfoWidth * kInfoHeight,
-                                                       [](uint32_t p) { return p != kColourKey; }));
+  const size_t ink = static_cast<size_t>(
+      std::count_if(px, px + kInfoWidth * kInfoHeight, [](uint32_t p) { return p != kColourKey; }));
   EXPECT_GT(ink, 20000u) << "the sample's text is on the sheet";
   EXPECT_FALSE(fs::exists(dir_ / "preview.mp4"));
 }
@@ -86,16 +88,18 @@ TEST_F(MkshowTest, ABackgroundOfAnotherSizeCoversTheScreenAndIsFramed) {
     uint32_t (*colour)(int32_t x, int32_t y);
   };
   const Case cases[] = {
-      {"wide.png", 800, 400, [](int32_t x, int32_t) -> uint32_t { return x < 120 || x >= 680 ? 0xFF0000 : 0x00A000; }},
-      {"tall.png", 300, 900, [](int32_t, int32_t y) -> uint32_t { return y < 320 || y >= 580 ? 0xFF0000 : 0x00A000; }},
+      {"wide.png", 800, 400,
+       [](int32_t x, int32_t) -> uint32_t { return x < 120 || x >= 680 ? 0xFF0000 : 0x00A000; }},
+      {"tall.png", 300, 900,
+       [](int32_t, int32_t y) -> uint32_t { return y < 320 || y >= 580 ? 0xFF0000 : 0x00A000; }},
       {"small.png", 64, 48, [](int32_t, int32_t) -> uint32_t { return 0x00A000; }},
   };
   WriteAnm("one.anm", 96, 72, 1, 0);  // quicker than the default show's ten
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WritePng(c.name, c.w, c.h, c.colour);
-    const RunResult r =
-        Mkshow({"--force", "--background", c.name, "--animation", "one.anm", "-o", "show.ks", SAMPLE_TEXT});
+    const RunResult r = Mkshow({"--force", "--background", c.name, "--animation", "one.anm", "-o",
+                                "show.ks", SAMPLE_TEXT});
     ASSERT_EQ(r.code, 0) << r.err;
     auto bg = ReadPictureEntry(Path("show.ks"), "bg.tga");
     auto loading = ReadPictureEntry(Path("show.ks"), "loading.tga");
@@ -105,7 +109,8 @@ TEST_F(MkshowTest, ABackgroundOfAnotherSizeCoversTheScreenAndIsFramed) {
     ASSERT_EQ(bg->Height(), kScreenHeight);
     const uint32_t* px = bg->Lock();
     auto at = [&](int32_t x, int32_t y) { return px[y * kScreenWidth + x]; };
-    for (auto [x, y] : {std::pair{1, 1}, {638, 1}, {1, 478}, {638, 478}, {320, 40}, {320, 300}, {200, 470}}) {
+    for (auto [x, y] :
+         {std::pair{1, 1}, {638, 1}, {1, 478}, {638, 478}, {320, 40}, {320, 300}, {200, 470}}) {
       const uint32_t p = at(x, y);
       EXPECT_LE(Red(p), 2) << x << "," << y;
       EXPECT_NEAR(Green(p), 0xA0, 2) << x << "," << y;
@@ -125,8 +130,8 @@ TEST_F(MkshowTest, FewerThanTenAnimationsCycleThroughAllTenSlots) {
   const std::vector<std::string> given = {WriteAnm("red.anm", 96, 72, 1, 0xFF0000),
                                           WriteAnm("green.anm", 192, 144, 2, 0x00FF00),
                                           WriteAnm("blue.anm", 96, 72, 3, 0x0000FF)};
-  const RunResult r = Mkshow({"--animation", given[0], "--animation", given[1], "--animation", given[2], "-o",
-                              "show.ks", SAMPLE_TEXT});
+  const RunResult r = Mkshow({"--animation", given[0], "--animation", given[1], "--animation",
+                              given[2], "-o", "show.ks", SAMPLE_TEXT});
   ASSERT_EQ(r.code, 0) << r.err;
   for (size_t slot = 0; slot < 10; ++slot)
     EXPECT_EQ(ReadEntry(Path("show.ks"), kEntryOrder[slot].c_str()), Bytes(Path(given[slot % 3])))
@@ -134,7 +139,9 @@ TEST_F(MkshowTest, FewerThanTenAnimationsCycleThroughAllTenSlots) {
 }
 
 TEST_F(MkshowTest, AVideoIsTakenAt25FpsAndScaledForTheBox) {
-  ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=30:d=2", "clip.mp4"}, dir_)
+  ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i",
+                     "testsrc=size=160x120:rate=30:d=2", "clip.mp4"},
+                    dir_)
                 .code,
             0);
   const RunResult r = Mkshow({"--animation", "clip.mp4", "-o", "show.ks", SAMPLE_TEXT});
@@ -180,17 +187,29 @@ TEST_F(MkshowTest, FailuresSayWhatInOneLineAndLeaveNoArchive) {
   const Case cases[] = {
       {{"-o", "show.ks", "long.txt"}, 1, "long.txt needs "},
       {{"-o", "show.ks", "long.txt"}, 1, "the text from line "},
-      {{"-o", "show.ks", "chinese.txt"}, 1, "chinese.txt line 2: the font " ZEMLO_FONT_SANS " has no U+4E2D '中'"},
+      {{"-o", "show.ks", "chinese.txt"},
+       1,
+       "chinese.txt line 2: the font " ZEMLO_FONT_SANS " has no U+4E2D '中'"},
       {{"-o", "show.ks", "missing.txt"}, 1, "cannot read missing.txt: No such file or directory"},
       {{"--background", "junk.png", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot read junk.png: "},
       {{"--loading", "missing.png", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot read missing.png: "},
       {{"--music", "junk.mod", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot play junk.mod: "},
-      {{"--music", "missing.mod", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot read missing.mod: No such file"},
+      {{"--music", "missing.mod", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "cannot read missing.mod: No such file"},
       {{"--animation", "junk.mp4", "-o", "show.ks", SAMPLE_TEXT}, 1, "ffmpeg cannot read junk.mp4"},
-      {{"--animation", "missing.mp4", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot read missing.mp4: No such file"},
-      {{"--animation", "small.anm", "-o", "show.ks", SAMPLE_TEXT}, 1, "small.anm is 64x48; the box shows 96x72"},
-      {{"--animation", "broken.anm", "-o", "show.ks", SAMPLE_TEXT}, 1, "broken.anm: not a usable animation file"},
-      {{"--font", "missing.ttf", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot open the font missing.ttf"},
+      {{"--animation", "missing.mp4", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "cannot read missing.mp4: No such file"},
+      {{"--animation", "small.anm", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "small.anm is 64x48; the box shows 96x72"},
+      {{"--animation", "broken.anm", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "broken.anm: not a usable animation file"},
+      {{"--font", "missing.ttf", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "cannot open the font missing.ttf"},
       {eleven, 2, "11 animations; the show has ten slots"},
       {{"-o", "show.ks"}, 2, "TEXT"},
       {{SAMPLE_TEXT}, 2, "-o"},
@@ -207,7 +226,8 @@ TEST_F(MkshowTest, FailuresSayWhatInOneLineAndLeaveNoArchive) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_FALSE(fs::exists(dir_ / "show.ks"));
     for (const auto& entry : fs::directory_iterator(dir_))
-      EXPECT_FALSE(entry.path().filename().string().starts_with(".mkshow-")) << "left behind: " << entry.path();
+      EXPECT_FALSE(entry.path().filename().string().starts_with(".mkshow-"))
+          << "left behind: " << entry.path();
   }
 }
 

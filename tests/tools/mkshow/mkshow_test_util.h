@@ -56,8 +56,10 @@ inline RunResult RunTool(const std::vector<std::string>& args, const fs::path& f
   auto quote = [](const std::string& s) {
     std::string q = "'";
     for (char c : s) {
-      if (c == '\'') q += "'\\''";
-      else q.push_back(c);
+      if (c == '\'')
+        q += "'\\''";
+      else
+        q.push_back(c);
     }
     return q + "'";
   };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "canvas.h"
 #include "image_io.h"
 #include "mkshow_test_util.h"
-#include "canvas.h"
 #include "scene_style.h"
 
 namespace {
@@ -20,7 +20,8 @@ constexpr int32_t kScrollerTop = kScroller.top;
 
 bool NearWindow(int32_t x, int32_t y) {
   for (const Rect& r : {kScroller, kAnimBox})
-    if (x >= r.left - kGlow && x < r.right + kGlow && y >= r.top - kGlow && y < r.bottom + kGlow) return true;
+    if (x >= r.left - kGlow && x < r.right + kGlow && y >= r.top - kGlow && y < r.bottom + kGlow)
+      return true;
   return false;
 }
 
@@ -30,9 +31,11 @@ TEST_F(ShowCaptureTest, TheTextScrollsThroughTheWindowOverTheGivenBackground) {
   std::vector<uint32_t> own(320 * 200, kOwnColour);
   std::string error;
   ASSERT_TRUE(WritePicture(Path("own.png"), own.data(), 320, 200, &error)) << error;
-  const RunResult made = RunTool({MKSHOW_BIN, "--background", "own.png", "-o", "zemlo99.ks", SAMPLE_TEXT}, dir_);
+  const RunResult made =
+      RunTool({MKSHOW_BIN, "--background", "own.png", "-o", "zemlo99.ks", SAMPLE_TEXT}, dir_);
   ASSERT_EQ(made.code, 0) << made.err;
-  const RunResult captured = RunTool({CAPTURE_BIN, "--seconds", "4", "--fps", "25", "--out", "capture"}, dir_);
+  const RunResult captured =
+      RunTool({CAPTURE_BIN, "--seconds", "4", "--fps", "25", "--out", "capture"}, dir_);
   ASSERT_EQ(captured.code, 0) << captured.err;
 
   std::vector<std::string> names;
@@ -55,7 +58,8 @@ TEST_F(ShowCaptureTest, TheTextScrollsThroughTheWindowOverTheGivenBackground) {
       if (NearWindow(x, y)) continue;
       const uint32_t p = late.pixels[static_cast<size_t>(y * kScreenWidth + x)];
       differ += p != bg->Lock()[y * kScreenWidth + x];
-      differ += std::abs(Red(p) - Red(kOwnColour)) > 2 || std::abs(Green(p) - Green(kOwnColour)) > 2 ||
+      differ += std::abs(Red(p) - Red(kOwnColour)) > 2 ||
+                std::abs(Green(p) - Green(kOwnColour)) > 2 ||
                 std::abs(Blue(p) - Blue(kOwnColour)) > 2;
     }
   EXPECT_EQ(differ, 0);
@@ -63,10 +67,12 @@ TEST_F(ShowCaptureTest, TheTextScrollsThroughTheWindowOverTheGivenBackground) {
   // In the window's plain rows, the later frame is the earlier one moved up by a few rows,
   // and there is text to move.
   auto row = [](const Picture& p, int32_t k) {
-    const auto* start = &p.pixels[static_cast<size_t>((kScrollerTop + k) * kScreenWidth + kScroller.left)];
+    const auto* start =
+        &p.pixels[static_cast<size_t>((kScrollerTop + k) * kScreenWidth + kScroller.left)];
     return std::vector<uint32_t>(start, start + kScroller.Width());
   };
-  const uint32_t panel = early.pixels[static_cast<size_t>((kScrollerTop + 100) * kScreenWidth + kScroller.left)];
+  const uint32_t panel =
+      early.pixels[static_cast<size_t>((kScrollerTop + 100) * kScreenWidth + kScroller.left)];
   int ink = 0;
   for (int32_t k = kTopFadeRows; k < kBottomFadeStart; ++k)
     for (uint32_t p : row(early, k)) ink += std::abs(Green(p) - Green(panel)) > 60;
@@ -74,7 +80,8 @@ TEST_F(ShowCaptureTest, TheTextScrollsThroughTheWindowOverTheGivenBackground) {
   int moved_by = 0;
   for (int32_t d = 1; d <= 30 && moved_by == 0; ++d) {
     bool same = true;
-    for (int32_t k = kTopFadeRows; k + d < kBottomFadeStart && same; ++k) same = row(late, k) == row(early, k + d);
+    for (int32_t k = kTopFadeRows; k + d < kBottomFadeStart && same; ++k)
+      same = row(late, k) == row(early, k + d);
     if (same) moved_by = d;
   }
   EXPECT_GE(moved_by, 3) << "ten frames at 25 fps, 15 rows a second: 6 rows up";
@@ -83,10 +90,12 @@ TEST_F(ShowCaptureTest, TheTextScrollsThroughTheWindowOverTheGivenBackground) {
 
 TEST_F(ShowCaptureTest, APreviewLandsBesideAnArchiveOfAnyName) {
   fs::create_directory(dir_ / "out");
-  const RunResult r = RunTool({MKSHOW_BIN, "--preview", "2", "-o", "out/party.ks", SAMPLE_TEXT}, dir_);
+  const RunResult r =
+      RunTool({MKSHOW_BIN, "--preview", "2", "-o", "out/party.ks", SAMPLE_TEXT}, dir_);
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::string> left;
-  for (const auto& e : fs::directory_iterator(dir_ / "out")) left.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(dir_ / "out"))
+    left.push_back(e.path().filename().string());
   std::sort(left.begin(), left.end());
   EXPECT_EQ(left, (std::vector<std::string>{"party.ks", "preview.mp4"}));
   EXPECT_GT(fs::file_size(dir_ / "out" / "preview.mp4"), 1000u);

@@ -15,8 +15,9 @@ class VideoInputTest : public ScratchTest {
   void SetUp() override {
     ScratchTest::SetUp();
     // One second at 30 fps: 25 frames at the show's rate.
-    ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=160x120:rate=30:d=1", "clip.mp4"},
-                  dir_)
+    ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i",
+                       "testsrc=size=160x120:rate=30:d=1", "clip.mp4"},
+                      dir_)
                   .code,
               0);
   }
@@ -32,7 +33,8 @@ TEST_F(VideoInputTest, FramesComeAt25FpsScaledToTheAskedSize) {
   // testsrc has colour bars: the frame is not one colour, and no pixel has a top byte.
   EXPECT_GT(std::count(frames[0].begin(), frames[0].end(), frames[0][0]), 0);
   EXPECT_LT(std::count(frames[0].begin(), frames[0].end(), frames[0][0]), 64 * 48);
-  EXPECT_TRUE(std::all_of(frames[0].begin(), frames[0].end(), [](uint32_t p) { return p <= 0xFFFFFF; }));
+  EXPECT_TRUE(
+      std::all_of(frames[0].begin(), frames[0].end(), [](uint32_t p) { return p <= 0xFFFFFF; }));
 }
 
 // Names ffmpeg would otherwise take for an option or a protocol ("http:", "party:")
@@ -57,7 +59,8 @@ TEST_F(VideoInputTest, RefusalsNameTheFileAndTheReason) {
   const Case cases[] = {
       {Path("clip.mp4"), 24, "longer than 24 frames at 25 fps"},
       {Path("junk.mp4"), 100, "ffmpeg cannot read " + Path("junk.mp4") + ": "},
-      {Path("missing.mp4"), 100, "cannot read " + Path("missing.mp4") + ": No such file or directory"},
+      {Path("missing.mp4"), 100,
+       "cannot read " + Path("missing.mp4") + ": No such file or directory"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
@@ -69,7 +72,8 @@ TEST_F(VideoInputTest, RefusalsNameTheFileAndTheReason) {
   }
   std::vector<std::vector<uint32_t>> frames;
   std::string error;
-  EXPECT_TRUE(ReadVideoFrames(Path("clip.mp4"), 64, 48, 25, &frames, &error)) << "exactly at the limit: " << error;
+  EXPECT_TRUE(ReadVideoFrames(Path("clip.mp4"), 64, 48, 25, &frames, &error))
+      << "exactly at the limit: " << error;
 }
 
 TEST_F(VideoInputTest, AnmtoolEncodesAVideoWithOneSummaryLine) {
@@ -82,7 +86,8 @@ TEST_F(VideoInputTest, AnmtoolEncodesAVideoWithOneSummaryLine) {
   ASSERT_TRUE(anim.LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   EXPECT_EQ(anim.GetFrameCount(), 25);
 
-  const RunResult verbose = RunTool({ANMTOOL_BIN, "encode", "--verbose", "--size", "32x24", "-o", "small.anm", "clip.mp4"}, dir_);
+  const RunResult verbose = RunTool(
+      {ANMTOOL_BIN, "encode", "--verbose", "--size", "32x24", "-o", "small.anm", "clip.mp4"}, dir_);
   ASSERT_EQ(verbose.code, 0) << verbose.err;
   EXPECT_EQ(std::count(verbose.out.begin(), verbose.out.end(), '\n'), 26) << verbose.out;
   EXPECT_TRUE(verbose.out.starts_with("frame 0: ")) << verbose.out;
