@@ -2,6 +2,7 @@
 // recorded, and the playing songs are rendered in step with the virtual clock
 // into one buffer (16-bit stereo at the mixing rate) that a caller can save.
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -34,10 +35,15 @@ struct MusicState {
 
 MusicState g_music;
 
-template <typename... Args>
-void Record(const char* format, Args... args) {
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+void Record(const char* format, ...) {
   char line[128];
-  std::snprintf(line, sizeof line, format, args...);
+  std::va_list args;
+  va_start(args, format);
+  std::vsnprintf(line, sizeof line, format, args);
+  va_end(args);
   g_music.calls.emplace_back(line);
 }
 

@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "log.h"
-
-using Bytes = std::vector<uint8_t>;
+#include "test_files.h"
 
 // A fresh directory per test, removed afterwards. Path() ends with "/".
 class ScratchDir : public ::testing::Test {
@@ -24,8 +23,6 @@ class ScratchDir : public ::testing::Test {
   std::string dir_;
 };
 
-Bytes ReadFileBytes(const std::string& path);
-void WriteFileBytes(const std::string& path, const Bytes& data);
 Bytes ToBytes(const std::string& text);
 
 // Deterministic contents: uniform random bytes, and word-like text that compresses.

@@ -43,3 +43,9 @@ std::string CheckArchive(const std::string& path, const std::vector<ExpectedEntr
   }
   return "";
 }
+
+std::string NumberedName(const char* prefix, int64_t n) {
+  std::string name(prefix);
+  name += std::to_string(n);
+  return name;
+}

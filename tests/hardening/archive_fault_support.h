@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -14,6 +15,10 @@
 
 // One entry the archive must hold: its name and its content.
 using ExpectedEntry = std::pair<std::string, Bytes>;
+
+// prefix followed by n in decimal ("f12"). Built by appending: GCC 12 warns
+// falsely (-Wrestrict) on "f" + std::to_string(n) once it is inlined.
+std::string NumberedName(const char* prefix, int64_t n);
 
 // Runs f in a child that may not write at or beyond `limit` bytes of any file
 // (SIGXFSZ ignored, so the write just fails), with the libraries' log

@@ -66,7 +66,7 @@ class Plan {
     op.add = entries_.size() < 3 || (entries_.size() < size_t(kMaxEntries) && rng_() % 3 != 0);
     if (op.add) {
       op.content = int(rng_() % kPoolSize);
-      op.name = "f" + std::to_string(serial_++);
+      op.name = NumberedName("f", serial_++);
       entries_.emplace_back(op.name, Pool()[size_t(op.content)]);
     } else {
       op.index = int32_t(rng_() % entries_.size());
@@ -268,7 +268,7 @@ TEST_F(Crash, KillAtEveryWriteOfOneOperation) {
     KistelArchive archive;
     ASSERT_TRUE(archive.Open(Path("base.ks").c_str()));
     for (int id : {0, 1, 0, 2}) {
-      const Op op{true, "b" + std::to_string(entries.size()), id, 0};
+      const Op op{true, NumberedName("b", int64_t(entries.size())), id, 0};
       CaptureLog([&] { ASSERT_TRUE(Apply(archive, Dir(), op)); });
       entries.emplace_back(op.name, Pool()[size_t(id)]);
     }
@@ -278,7 +278,7 @@ TEST_F(Crash, KillAtEveryWriteOfOneOperation) {
   ASSERT_TRUE(probe.Open(Path("base.ks").c_str()));
 
   std::vector<Op> ops;
-  for (int id = 0; id < 3; ++id) ops.push_back(Op{true, "n" + std::to_string(id), id, 0});
+  for (int id = 0; id < 3; ++id) ops.push_back(Op{true, NumberedName("n", id), id, 0});
   for (int32_t index : {0, 1, 3}) ops.push_back(Op{false, "", 0, index});
   for (const Op& op : ops) {
     SCOPED_TRACE(op.add ? "Add " + op.name : "DeleteAt " + std::to_string(op.index));

@@ -23,7 +23,7 @@ TEST_F(ReadOnlyArchive, RefusesEveryChangeAndReadsNormally) {
     ASSERT_TRUE(archive.Open(Path("a.ks").c_str()));
     int i = 0;
     for (int32_t method : {MethodRaw, MethodVorn, MethodZlib}) {
-      const std::string name = "e" + std::to_string(i);
+      const std::string name = NumberedName("e", i);
       entries.emplace_back(name, TextLike(5000, uint32_t(++i)));
       WriteFileBytes(Path(name), entries.back().second);
       archive.SetMethod(method);
