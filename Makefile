@@ -2,7 +2,7 @@
 # Both install what is missing, configure and build first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench fuzz clean
+.PHONY: deps build run test test-asan bench fuzz clean web serve test-web
 
 deps:
 	@scripts/install-deps
@@ -41,5 +41,24 @@ fuzz: deps
 	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
+# The browser build: build-web/site/ (index.html, zemlo99.js and .wasm, zemlo99.ks, data/).
+# The libraries are built once with emscripten into ~/.cache/zemlo99/ (scripts/web-deps).
+web: deps
+	@scripts/install-deps-web
+	@ZEMLO_WEB_JOBS=$(JOBS) scripts/web-build
+
+# Serves the site on 127.0.0.1 only and prints the address.
+SERVE_PORT ?= 8099
+serve:
+	@test -f build-web/site/index.html || $(MAKE) --no-print-directory web
+	node scripts/web-serve.mjs build-web/site $(SERVE_PORT)
+
+# The site in headless Chromium, checked against the desktop tools' pictures.
+test-web: web
+	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
+	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs
+# node 20 has WebSocket behind a flag; older nodes use Debian's node-ws without it.
+NODE_WEBSOCKET = $(shell node --experimental-websocket -e 0 2>/dev/null && echo --experimental-websocket)
+
 clean:
-	rm -rf build build-asan
+	rm -rf build build-asan build-web

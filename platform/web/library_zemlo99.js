@@ -22,6 +22,9 @@ var LibraryZemlo99 = {
       hooks.state = hooks.state || 'dialog';
       hooks.updates = 0;
       hooks.audioPeak = 0;
+      // Milliseconds the program ran between two console updates (the loop's own cost,
+      // without the wait for the browser), and the longest gap between two updates.
+      hooks.timing = {iterations: 0, busyMs: 0, maxBusyMs: 0, maxGapMs: 0};
       hooks.frame = function() { return ZW.picture ? new Uint8Array(ZW.picture) : new Uint8Array(0); };
       var params = new URLSearchParams(window.location.search);
       ZW.virtualFps = Math.max(0, parseFloat(params.get('virtual')) || 0);
@@ -223,6 +226,17 @@ var LibraryZemlo99 = {
 
   zw_console_present__deps: ['$ZW'],
   zw_console_present: function(rgba, width, height) {
+    var now = performance.now();
+    var timing = window.zemlo99.timing;
+    if (ZW.resumedAt !== undefined) {
+      var busy = now - ZW.resumedAt;
+      timing.iterations++;
+      timing.busyMs += busy;
+      if (busy > timing.maxBusyMs) timing.maxBusyMs = busy;
+      if (now - ZW.presentedAt > timing.maxGapMs) timing.maxGapMs = now - ZW.presentedAt;
+    }
+    ZW.presentedAt = now;
+    var resume = function(wakeUp) { ZW.resumedAt = performance.now(); wakeUp(); };
     return Asyncify.handleSleep(function(wakeUp) {
       var bytes = width * height * 4;
       if (!ZW.picture || ZW.picture.length !== bytes) ZW.picture = new Uint8ClampedArray(bytes);
@@ -234,7 +248,11 @@ var LibraryZemlo99 = {
         ZW.setState('held');
         return;  // stays here: the picture of this update is the one frame() gives
       }
-      if (ZW.virtualFps > 0) setTimeout(wakeUp, 0); else requestAnimationFrame(function() { wakeUp(); });
+      if (ZW.virtualFps > 0) {
+        setTimeout(function() { resume(wakeUp); }, 0);
+      } else {
+        requestAnimationFrame(function() { resume(wakeUp); });
+      }
     });
   },
 

@@ -218,3 +218,84 @@ describe('errors at start-up', () => {
     });
   }
 });
+
+// musl's rand(), which this build's C library has: the first few animations the show picks.
+function muslPicks(count) {
+  let seed = 0n;
+  const picks = [];
+  for (let i = 0; i < count; i++) {
+    seed = (6364136223846793005n * seed + 1n) & 0xFFFFFFFFFFFFFFFFn;
+    picks.push(Number(seed >> 33n) % 10);
+  }
+  return picks;
+}
+
+describe('the virtual clock', () => {
+  let capture;
+  let renders;
+  before(() => {
+    // The desktop capture of the same run, and every frame of the animations this build picks,
+    // drawn doubled by anmtool and squeezed to the box's 128 rows as the show copies them.
+    capture = join(root, 'capture');
+    execFileSync(join(bin, 'zemlo99-capture'), ['--fps', '50', '--seconds', '4.2', '--windowed', '--out', capture],
+                 { cwd: site, stdio: 'ignore' });
+    renders = [];
+    const anims = join(root, 'anims');
+    execFileSync(join(bin, 'kistel'), ['extract', '-C', root, join(site, 'zemlo99.ks')]);
+    for (const pick of new Set(muslPicks(3))) {
+      const name = `${(pick + 1).toString(16)}.anm`;
+      const info = execFileSync(join(bin, 'anmtool'), ['info', join(root, name)]).toString();
+      const frames = Number(info.match(/(\d+) frames?/)[1]);
+      const positions = [...Array(frames).keys()].map(String);
+      execFileSync(join(bin, 'anmtool'), ['render', '--size', '192x144', '--out', `${anims}-${pick}-%d.ppm`,
+                                          join(root, name), ...positions]);
+      for (const p of positions) {
+        const picture = readPpm(`${anims}-${pick}-${p}.ppm`);
+        const box128 = new Uint8Array(192 * 128 * 4);
+        for (let y = 0; y < 128; y++) {
+          const sy = Math.floor(y * 144 / 128);
+          box128.set(picture.rgba.subarray(sy * 192 * 4, (sy + 1) * 192 * 4), y * 192 * 4);
+        }
+        renders.push({ name, position: Number(p), box: box128 });
+      }
+    }
+  });
+
+  for (const n of [10, 60, 200]) {
+    it(`gives the capture's frame ${n - 1} for update ${n}`, async () => {
+      await open(`?virtual=50&hold=${n}`);
+      await run();
+      await browser.waitFor(`window.zemlo99.state === 'held'`, 20000, 'the hold');
+      assert.equal(await browser.evaluate('window.zemlo99.updates'), n);
+      const web = await frame();
+      const png = join(capture, `frame-${String(n - 1).padStart(5, '0')}.png`);
+      const ppm = join(root, `capture-${n}.ppm`);
+      execFileSync('convert', [png, '-depth', '8', `ppm:${ppm}`]);
+      const desktop = readPpm(ppm).rgba;
+      assert.equal(firstDifference(web, desktop, (x, y) => !inside(box, x, y)), null, 'outside the box');
+      if (n <= 10) return;  // the box is still the background during the loading updates
+      const webBox = new Uint8Array(192 * 128 * 4);
+      for (let y = 0; y < 128; y++) {
+        webBox.set(web.subarray(((box.top + y) * W + box.left) * 4, ((box.top + y) * W + box.right) * 4), y * 192 * 4);
+      }
+      const match = renders.find((r) => Buffer.compare(Buffer.from(r.box), Buffer.from(webBox)) === 0);
+      assert.ok(match, 'the box is a frame of an animation this build picks');
+    });
+  }
+});
+
+describe('the debug panel', () => {
+  it('shows the lines of a desktop capture', async () => {
+    const capture = join(root, 'capture-debug');
+    execFileSync(join(bin, 'zemlo99-capture'), ['--fps', '50', '--seconds', '1', '--windowed', '--debug', '--out', capture],
+                 { cwd: site, stdio: 'ignore' });
+    await open();
+    await run({ debug: true });
+    await browser.waitFor(`window.zemlo99.state === 'running' && window.zemlo99.updates > 20`, 10000, 'the show');
+    await browser.key();
+    await browser.waitFor(`window.zemlo99.state === 'ended'`, 1000, 'the end');
+    const panel = await browser.evaluate(`document.getElementById('debug').textContent`);
+    const lines = (text) => text.split('\n').map((l) => l.trimEnd()).join('\n').trimEnd();
+    assert.equal(lines(panel), lines(readFileSync(join(capture, 'debug.txt'), 'utf8')));
+  });
+});

@@ -6,6 +6,10 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { createServer } from 'node:net';
+import { createRequire } from 'node:module';
+
+// node 20 has WebSocket behind --experimental-websocket; older nodes use Debian's node-ws.
+const Socket = globalThis.WebSocket || createRequire(import.meta.url)('/usr/share/nodejs/ws');
 
 function freePort() {
   return new Promise((done) => {
@@ -58,7 +62,7 @@ export class Browser {
 
   connect(url) {
     return new Promise((done, fail) => {
-      this.socket = new WebSocket(url);
+      this.socket = new Socket(url);
       this.socket.onopen = () => done();
       this.socket.onerror = (e) => fail(new Error('DevTools connection failed: ' + e.message));
       this.socket.onmessage = (m) => {
