@@ -2,7 +2,7 @@
 # Both install what is missing, configure and build first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench fuzz clean web serve test-web
+.PHONY: deps build run test test-asan bench fuzz clean web serve test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -32,6 +32,12 @@ bench: deps
 	@mkdir -p build/bench-data
 	@build/bin/zemlo-bench-data build/bench-data build/intro/zemlo99.ks
 	@bench/run_bench.py build
+	@if [ -f build-web/site/zemlo99.wasm ]; then node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site; \
+	else echo "bench: no browser build to measure (make bench-web builds one)"; fi
+
+# The browser build's size, loop cost and real-time pacing in headless Chromium.
+bench-web: web
+	node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site
 
 # Fuzzing: every harness for FUZZ_SECONDS seconds (two at a time), built with
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.

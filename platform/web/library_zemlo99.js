@@ -24,7 +24,7 @@ var LibraryZemlo99 = {
       hooks.audioPeak = 0;
       // Milliseconds the program ran between two console updates (the loop's own cost,
       // without the wait for the browser), and the longest gap between two updates.
-      hooks.timing = {iterations: 0, busyMs: 0, maxBusyMs: 0, maxGapMs: 0};
+      hooks.timing = {iterations: 0, busyMs: 0, maxBusyMs: 0, maxGapMs: 0, drops: 0};
       hooks.frame = function() { return ZW.picture ? new Uint8Array(ZW.picture) : new Uint8Array(0); };
       var params = new URLSearchParams(window.location.search);
       ZW.virtualFps = Math.max(0, parseFloat(params.get('virtual')) || 0);
@@ -226,22 +226,25 @@ var LibraryZemlo99 = {
 
   zw_console_present__deps: ['$ZW'],
   zw_console_present: function(rgba, width, height) {
-    var now = performance.now();
-    var timing = window.zemlo99.timing;
-    if (ZW.resumedAt !== undefined) {
-      var busy = now - ZW.resumedAt;
-      timing.iterations++;
-      timing.busyMs += busy;
-      if (busy > timing.maxBusyMs) timing.maxBusyMs = busy;
-      if (now - ZW.presentedAt > timing.maxGapMs) timing.maxGapMs = now - ZW.presentedAt;
-    }
-    ZW.presentedAt = now;
-    var resume = function(wakeUp) { ZW.resumedAt = performance.now(); wakeUp(); };
+    // The call is made again when the program resumes; only the first one does the work.
     return Asyncify.handleSleep(function(wakeUp) {
       var bytes = width * height * 4;
       if (!ZW.picture || ZW.picture.length !== bytes) ZW.picture = new Uint8ClampedArray(bytes);
       ZW.picture.set(HEAPU8.subarray(rgba, rgba + bytes));
       ZW.context.putImageData(new ImageData(ZW.picture, width, height), 0, 0);
+      var now = performance.now();
+      var timing = window.zemlo99.timing;
+      if (ZW.resumedAt !== undefined) {
+        var busy = now - ZW.resumedAt;
+        timing.iterations++;
+        timing.busyMs += busy;
+        if (busy > timing.maxBusyMs) timing.maxBusyMs = busy;
+        var gap = now - ZW.presentedAt;
+        if (gap > timing.maxGapMs) timing.maxGapMs = gap;
+        if (gap > 25) timing.drops++;  // below 40 fps for a moment: a display frame was missed
+      }
+      ZW.presentedAt = now;
+      var resume = function() { ZW.resumedAt = performance.now(); wakeUp(); };
       var hooks = window.zemlo99;
       hooks.updates++;
       if (ZW.holdAfter > 0 && hooks.updates >= ZW.holdAfter) {
@@ -249,9 +252,9 @@ var LibraryZemlo99 = {
         return;  // stays here: the picture of this update is the one frame() gives
       }
       if (ZW.virtualFps > 0) {
-        setTimeout(function() { resume(wakeUp); }, 0);
+        setTimeout(resume, 0);
       } else {
-        requestAnimationFrame(function() { resume(wakeUp); });
+        requestAnimationFrame(resume);
       }
     });
   },
