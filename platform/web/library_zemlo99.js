@@ -69,6 +69,12 @@ var LibraryZemlo99 = {
     ux: function(units) { return Math.floor((units * 6 + 2) / 4); },
     uy: function(units) { return Math.floor((units * 13 + 4) / 8); },
 
+    // Only the newest dialog takes input, as with modal dialogs on the desktop.
+    modal: function() {
+      var top = ZW.topDialog();
+      for (var h in ZW.dialogs) ZW.dialogs[h].inert = +h !== top;
+    },
+
     topDialog: function() {
       var top = null;
       for (var h in ZW.dialogs) if (top === null || +h > top) top = +h;
@@ -284,6 +290,7 @@ var LibraryZemlo99 = {
                   document.activeElement.getAttribute('data-id');
     if (old) layer.replaceChild(form, old); else layer.appendChild(form);
     ZW.dialogs[handle] = form;
+    ZW.modal();
     var again = focused && form.querySelector('[data-id="' + focused + '"]');
     if (again && again.focus) again.focus();
   },
@@ -312,6 +319,7 @@ var LibraryZemlo99 = {
     delete ZW.dialogs[handle];
     delete ZW.waiters[handle];
     delete ZW.actions[handle];
+    ZW.modal();
   },
 
   zw_message_box: function(text, caption) {
