@@ -2,6 +2,7 @@
 // keys, clock, dialogs as HTML forms, message boxes, the debug panel and Web Audio.
 // Everything the tests read is kept on window.zemlo99 (see index.html).
 var LibraryZemlo99 = {
+  $ZW__deps: ['$Asyncify'],
   $ZW__postset: 'ZW.init();',
   $ZW: {
     keys: 0,
@@ -30,6 +31,12 @@ var LibraryZemlo99 = {
       ZW.virtualFps = Math.max(0, parseFloat(params.get('virtual')) || 0);
       ZW.holdAfter = Math.max(0, parseInt(params.get('hold'), 10) || 0);
       document.addEventListener('keydown', ZW.onKey, true);
+      // The program's main returns long after the first call to it, through ASYNCIFY;
+      // that return is the end of the run.
+      addOnPostRun(function() {
+        var end = function() { ZW.consoleOpen = false; ZW.setState('ended'); };
+        if (Asyncify.currData) Asyncify.whenDone().then(end, end); else end();
+      });
       document.addEventListener('fullscreenchange', function() {
         if (!document.fullscreenElement && ZW.fullscreen) {
           ZW.fullscreen = false;

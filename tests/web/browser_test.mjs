@@ -198,7 +198,7 @@ describe('the show', () => {
     await open();
     await run();
     await browser.waitFor(`window.zemlo99.state === 'running'`, 10000, 'the show');
-    await browser.key('Escape', 'Escape');
+    await browser.key('Escape', 'Escape', 27);
     await browser.waitFor(`window.zemlo99.state === 'ended'`, 1000, 'the end');
     assert.equal(await browser.evaluate(`document.getElementById('message').hidden`), true, 'no message box');
   });

@@ -112,9 +112,11 @@ export class Browser {
     }
   }
 
-  async key(key = 'a', code = 'KeyA') {
+  async key(key = 'a', code = 'KeyA', keyCode = 65) {
     for (const type of ['keyDown', 'keyUp']) {
-      await this.send('Input.dispatchKeyEvent', { type, key, code, text: type === 'keyDown' ? key : undefined });
+      const event = { type, key, code, windowsVirtualKeyCode: keyCode };
+      if (type === 'keyDown' && key.length === 1) event.text = key;
+      await this.send('Input.dispatchKeyEvent', event);
     }
   }
 
