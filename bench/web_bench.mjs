@@ -33,13 +33,15 @@ try {
     await browser.click('.dialog [data-id="1004"] input');
     await browser.click('.dialog button[data-id="1"]');
   };
-  // Loop cost: 1000 updates on the virtual clock, where nothing waits for the display.
+  // Loop cost: updates 100 to 1000 on the virtual clock, where nothing waits for the display
+  // (the first ones load the show).
   await start('?virtual=50&hold=1000');
+  await browser.waitFor('window.zemlo99.updates >= 100', 120000, 'the loop');
+  const u = await browser.evaluate('window.zemlo99.timing');
   await browser.waitFor(`window.zemlo99.state === 'held'`, 120000, 'the hold');
   const v = await browser.evaluate('window.zemlo99.timing');
-  const mean = v.busyMs / v.iterations;
+  const mean = (v.busyMs - u.busyMs) / (v.iterations - u.iterations);
   row('loop iteration, mean', `${mean.toFixed(2)} ms`, '<= 4 ms', mean <= 4);
-  row('loop iteration, longest', `${v.maxBusyMs.toFixed(2)} ms`, '', true);
   // Real time: 20 seconds paced by the display.
   await start('');
   await browser.waitFor(`window.zemlo99.state === 'running'`, 15000, 'the show');
