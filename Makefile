@@ -2,7 +2,7 @@
 # Both install what is missing, configure and build first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test test-asan bench fuzz clean web serve test-web bench-web
+.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -16,6 +16,14 @@ run: build
 
 test: build
 	ctest --preset default -j $(JOBS)
+
+# The Debian package build/zemlo99_<version>_amd64.deb (CPack), checked by lintian when present.
+# The prefix is compiled in (where the installed show is), so it is set here.
+package: deps
+	@cmake --preset default -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --build --preset default -j $(JOBS)
+	@cd build && cpack -G DEB
+	@if command -v lintian >/dev/null; then lintian build/zemlo99_*_amd64.deb; fi
 
 # Leaks of system libraries (D-Bus, fontconfig) under the real backend are not ours.
 LSAN_SUPPRESSIONS = $(CURDIR)/tests/hardening/lsan.supp
@@ -43,8 +51,8 @@ bench-web: web
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@CC=clang-14 CXX=clang++-14 cmake -S . -B build-fuzz -DZEMLO_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-	@cmake --build build-fuzz -j $(JOBS) --target fuzz_all
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 # The browser build: build-web/site/ (index.html, zemlo99.js and .wasm, zemlo99.ks, data/).
@@ -66,5 +74,6 @@ test-web: web
 # node 20 has WebSocket behind a flag; older nodes use Debian's node-ws without it.
 NODE_WEBSOCKET = $(shell node --experimental-websocket -e 0 2>/dev/null && echo --experimental-websocket)
 
+# Every build folder: build/, build-asan/, build-fuzz/ and any other build-*/.
 clean:
-	rm -rf build build-asan build-web
+	rm -rf build build-*

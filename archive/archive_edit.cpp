@@ -7,7 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -24,35 +24,34 @@ bool IsKnownMethod(int32_t method) {
   return method == MethodVorn || method == MethodRaw || method == MethodZlib;
 }
 
-// The whole of a file of known length; null on a short read.
-OwnedBuffer ReadWhole(int fd, uint32_t length) {
-  OwnedBuffer data = AllocateBuffer(length);
-  if (!data || ReadAt(fd, data.get(), length, 0) != length) return nullptr;
-  return data;
-}
-
 // Stored data of one addition: the compressed form, or null for raw copying.
 struct Packed {
   OwnedBuffer data;
   uint32_t size = 0;
 };
 
-bool Compress(int fd, uint32_t length, int32_t method, Packed& packed) {
-  OwnedBuffer input = ReadWhole(fd, length);
-  if (!input) return false;
+// Reads the whole source file and compresses it by method.
+ArchiveError Compress(int fd, uint32_t length, int32_t method, Packed& packed) {
+  OwnedBuffer input = AllocateBuffer(length);
+  if (!input) return ArchiveError::OutOfMemory;
+  if (ReadAt(fd, input.get(), length, 0) != length) return ArchiveError::IoError;
   if (method == MethodVorn) {
     size_t stream_length = 0;
     packed.data = VornEncode(input.get(), length, stream_length);
-    if (!packed.data || stream_length > UINT32_MAX) return false;
+    if (!packed.data) return ArchiveError::OutOfMemory;
+    if (stream_length > UINT32_MAX) return ArchiveError::TooLarge;
     packed.size = uint32_t(stream_length);
-    return true;
+    return ArchiveError::None;
   }
   // zlib's compress into twice the input length, as the stored format expects.
   uLongf out_length = uLongf(length) * 2;
   packed.data = AllocateBuffer(out_length);
-  if (!packed.data || compress(packed.data.get(), &out_length, input.get(), length) != Z_OK) return false;
+  if (!packed.data) return ArchiveError::OutOfMemory;
+  const int result = compress(packed.data.get(), &out_length, input.get(), length);
+  if (result == Z_MEM_ERROR) return ArchiveError::OutOfMemory;
+  if (result != Z_OK) return ArchiveError::DoesNotCompress;
   packed.size = uint32_t(out_length);
-  return true;
+  return ArchiveError::None;
 }
 
 // Copies exactly length bytes of the source file to the archive at offset.
@@ -73,7 +72,8 @@ bool MoveUp(int fd, int64_t from, int64_t to, int64_t length) {
   while (length > 0) {
     const size_t n = size_t(std::min<int64_t>(int64_t(kCopyChunk), length));
     length -= int64_t(n);
-    if (ReadAt(fd, chunk.data(), n, from + length) != n || WriteAt(fd, chunk.data(), n, to + length) != n)
+    if (ReadAt(fd, chunk.data(), n, from + length) != n ||
+        WriteAt(fd, chunk.data(), n, to + length) != n)
       return false;
   }
   return true;
@@ -94,7 +94,12 @@ bool KistelArchive::StoreHeader() {
 }
 
 void KistelArchive::WriteHeader() {
-  if (IsOpen()) StoreHeader();
+  if (!IsOpen())
+    Fail(ArchiveError::NotOpen);
+  else if (!StoreHeader())
+    Fail(ArchiveError::IoError);
+  else
+    Succeed();
 }
 
 bool KistelArchive::Add(const char* path, const char* extra, bool check) {
@@ -102,31 +107,37 @@ bool KistelArchive::Add(const char* path, const char* extra, bool check) {
 }
 
 bool KistelArchive::AddWith(const char* path, const char* extra, int32_t method, bool check) {
-  if (!IsOpen() || read_only_ || !IsKnownMethod(method)) return false;
+  if (!IsOpen()) return Fail(ArchiveError::NotOpen);
+  if (read_only_) return Fail(ArchiveError::ReadOnly);
+  if (!IsKnownMethod(method)) return Fail(ArchiveError::UnknownMethod);
   const std::string name = BaseName(NormalizeSeparators(path, '/'));
-  if (Find(name.c_str()) >= 0) return false;
+  if (Find(name.c_str()) >= 0) return Fail(ArchiveError::AlreadyPresent);
 
   UniqueFd source(open(path, O_RDONLY | O_CLOEXEC));
-  if (!source) return false;
+  if (!source) return Fail(ArchiveErrorFromErrno(errno));
   const int64_t length = FileLength(source.get());
-  if (length < 0 || length > kMaxArchiveSize) return false;
+  if (length < 0) return Fail(ArchiveError::IoError);
+  if (length > kMaxArchiveSize) return Fail(ArchiveError::TooLarge);
   const uint32_t original = uint32_t(length);
 
   Packed packed;
-  if (method == MethodRaw)
+  if (method == MethodRaw) {
     packed.size = original;
-  else if (!Compress(source.get(), original, method, packed))
-    return false;
+  } else if (const ArchiveError error = Compress(source.get(), original, method, packed);
+             error != ArchiveError::None) {
+    return Fail(error);
+  }
 
   const int64_t offset = EndOfEntries();
   const size_t extra_length = std::strlen(extra);
-  const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(name.size()) + int64_t(extra_length) +
-                             int64_t(packed.size);
-  if (offset + entry_size > kMaxArchiveSize) return false;
+  const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(name.size()) +
+                             int64_t(extra_length) + int64_t(packed.size);
+  if (offset + entry_size > kMaxArchiveSize) return Fail(ArchiveError::TooLarge);
 
   // FileHeader, Name, Extra in one piece, then the stored data.
   std::vector<uint8_t> head(kFileHeaderSize);
-  EncodeFileHeader(FileHeader{uint32_t(entry_size), original, packed.size, uint32_t(method), {}}, head.data());
+  EncodeFileHeader(FileHeader{uint32_t(entry_size), original, packed.size, uint32_t(method), {}},
+                   head.data());
   head.insert(head.end(), name.begin(), name.end());
   head.push_back(0);
   head.insert(head.end(), extra, extra + extra_length);
@@ -143,23 +154,25 @@ bool KistelArchive::AddWith(const char* path, const char* extra, int32_t method,
   packed.data.reset();
 
   if (written) {
-    entries_->Append(KistelEntry{name, extra, packed.size, original, int32_t(offset), {}, uint32_t(method)});
+    entries_->Append(
+        KistelEntry{name, extra, packed.size, original, int32_t(offset), {}, uint32_t(method)});
     if (StoreHeader()) {
       if (check && method != MethodRaw && original < packed.size) {
         // Compression made it bigger: store it raw instead.
         return DeleteAt(entries_->Count() - 1) && AddWith(path, extra, MethodRaw, false);
       }
-      return true;
+      return Succeed();
     }
     entries_->Remove(entries_->Count() - 1);
     PutLe32(header_.data() + 20, uint32_t(entries_->Count()));
   }
   TruncateTo(fd, offset);
-  return false;
+  return Fail(ArchiveError::IoError);
 }
 
 bool KistelArchive::Delete(const char* name) {
-  if (!IsOpen() || read_only_) return false;
+  if (!IsOpen()) return Fail(ArchiveError::NotOpen);
+  if (read_only_) return Fail(ArchiveError::ReadOnly);
   const int32_t index = Find(name);
   return index >= 0 && DeleteAt(index);
 }
@@ -182,7 +195,8 @@ bool KistelArchive::CloseGap(int64_t offset, int64_t entry_size, int64_t file_le
     write_at += int64_t(put);
     if (got != want || put != got) {
       const int64_t overwritten = write_at - offset;
-      if (overwritten > entry_size) MoveUp(fd, offset, offset + entry_size, overwritten - entry_size);
+      if (overwritten > entry_size)
+        MoveUp(fd, offset, offset + entry_size, overwritten - entry_size);
       WriteAt(fd, saved.data(), size_t(std::min(overwritten, entry_size)), offset);
       return false;
     }
@@ -192,41 +206,48 @@ bool KistelArchive::CloseGap(int64_t offset, int64_t entry_size, int64_t file_le
 }
 
 bool KistelArchive::DeleteAt(int32_t index) {
-  if (!IsOpen() || read_only_) return false;
+  if (!IsOpen()) return Fail(ArchiveError::NotOpen);
+  if (read_only_) return Fail(ArchiveError::ReadOnly);
   const KistelEntry* entry = entries_->At(index);
-  if (!entry) return false;
+  if (!entry) return Fail(ArchiveError::NotFound);
   const int64_t offset = entry->Offset;
   LogFormat(LogLevel::Trace, "Offset: 0x%08x\n", unsigned(offset));
   const int64_t file_length = FileLength(file_.get());
   LogFormat(LogLevel::Trace, "Filesize: %i\n", int(file_length));
   uint8_t raw[kFileHeaderSize] = {};
-  ReadAt(file_.get(), raw, sizeof raw, offset);
+  const bool header_read = ReadAt(file_.get(), raw, sizeof raw, offset) == sizeof raw;
   const int64_t entry_size = DecodeFileHeader(raw).Entrysize;
   LogFormat(LogLevel::Trace, "fh.Entrysize: %i\n", int(entry_size));
+  if (file_length < 0 || !header_read) return Fail(ArchiveError::IoError);
 
   // The file must still hold the entry the directory describes.
   const int64_t expected = int64_t(kFileHeaderSize) + 2 + int64_t(entry->Name.size()) +
                            int64_t(entry->Extra.size()) + int64_t(entry->Packedsize);
-  if (entry_size != expected || offset + entry_size > file_length) return false;
+  if (entry_size != expected || offset + entry_size > file_length)
+    return Fail(ArchiveError::Damaged);
 
   const bool last = index == entries_->Count() - 1;
-  if (!last && !CloseGap(offset, entry_size, file_length)) return false;
-  for (int32_t i = index + 1; i < entries_->Count(); ++i) entries_->At(i)->Offset -= int32_t(entry_size);
+  if (!last && !CloseGap(offset, entry_size, file_length)) return Fail(ArchiveError::IoError);
+  for (int32_t i = index + 1; i < entries_->Count(); ++i)
+    entries_->At(i)->Offset -= int32_t(entry_size);
   entries_->Remove(index);
   // The header goes first: a file cut before it would still count the deleted
   // entry and not open at all. A tail left behind lies past the last entry,
   // where nobody reads; a failed cut leaves it for the next Add to cut.
   const bool stored = StoreHeader();
-  return TruncateTo(file_.get(), file_length - entry_size) && stored;
+  const bool cut = TruncateTo(file_.get(), file_length - entry_size);
+  return stored && cut ? Succeed() : Fail(ArchiveError::IoError);
 }
 
 bool KistelArchive::Extract(const char* name, const char* directory) const {
-  if (!IsOpen() || !IsPlainFileName(name)) return false;
-  const int64_t size = EntrySize(name);
-  OwnedBuffer content = Read(name);
-  if (size < 0 || !content) return false;
+  if (!IsOpen()) return Fail(ArchiveError::NotOpen);
+  if (!IsPlainFileName(name)) return Fail(ArchiveError::BadName);
+  size_t size = 0;
+  OwnedBuffer content = Read(name, size);
+  if (!content) return false;  // Read gave the reason
   const std::string target = std::string(directory) + name;
   UniqueFd out(open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!out) return false;
-  return WriteAt(out.get(), content.get(), size_t(size), 0) == size_t(size);
+  if (!out) return Fail(ArchiveErrorFromErrno(errno));
+  if (WriteAt(out.get(), content.get(), size, 0) != size) return Fail(ArchiveError::IoError);
+  return Succeed();
 }

@@ -13,12 +13,12 @@
 // fault, which for a decoded file takes longer than decoding it.
 #pragma once
 
+#include <sys/mman.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
-
-#include <sys/mman.h>
 
 struct BufferRelease {
   void operator()(uint8_t* p) const noexcept { std::free(p); }

@@ -28,7 +28,8 @@ void UniqueFd::Reset() {
 size_t ReadAt(int fd, void* buffer, size_t length, int64_t offset) {
   size_t done = 0;
   while (done < length) {
-    const ssize_t got = pread(fd, static_cast<char*>(buffer) + done, length - done, off_t(offset + int64_t(done)));
+    const ssize_t got =
+        pread(fd, static_cast<char*>(buffer) + done, length - done, off_t(offset + int64_t(done)));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += size_t(got);
@@ -39,8 +40,8 @@ size_t ReadAt(int fd, void* buffer, size_t length, int64_t offset) {
 size_t WriteAt(int fd, const void* buffer, size_t length, int64_t offset) {
   size_t done = 0;
   while (done < length) {
-    const ssize_t put =
-        pwrite(fd, static_cast<const char*>(buffer) + done, length - done, off_t(offset + int64_t(done)));
+    const ssize_t put = pwrite(fd, static_cast<const char*>(buffer) + done, length - done,
+                               off_t(offset + int64_t(done)));
     if (put < 0 && errno == EINTR) continue;
     if (put <= 0) break;
     done += size_t(put);

@@ -57,10 +57,17 @@ bool FileSystemInit(const char* archive_path, const char* fallback_dir) {
   return true;
 }
 
+bool FileSystemInitReadOnly(const char* archive_path, const char* fallback_dir) {
+  (void)kExitHandler;
+  if (!GlobalArchive.OpenReadOnly(archive_path)) return false;
+  FallbackDir = fallback_dir;
+  return true;
+}
+
 OwnedBuffer FileLoad(const char* name, int32_t& length) {
-  OwnedBuffer data = GlobalArchive.Read(name);
-  const int64_t size = GlobalArchive.EntrySize(name);
-  if (data && size <= kMaxArchiveSize) {
+  size_t size = 0;
+  OwnedBuffer data = GlobalArchive.Read(name, size);
+  if (data && size <= size_t(kMaxArchiveSize)) {
     length = int32_t(size);
     return data;
   }

@@ -19,6 +19,9 @@
 extern KistelArchive GlobalArchive;
 
 bool FileSystemInit(const char* archive_path, const char* fallback_dir);
+// The same for an installed show: the archive must exist and is opened for
+// reading only, so nothing is ever created or written beside it.
+bool FileSystemInitReadOnly(const char* archive_path, const char* fallback_dir);
 
 // The whole file in a new buffer; length is set only on success.
 OwnedBuffer FileLoad(const char* name, int32_t& length);

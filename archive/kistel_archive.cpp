@@ -2,8 +2,11 @@
 #include "kistel_archive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -60,8 +63,18 @@ class SequentialReader {
   size_t filled_ = 0;
 };
 
+// Removes the file at path if it is still the one open as fd: a file this
+// process has just created, never one that somebody put there meanwhile.
+void RemoveIfStillThere(const char* path, int fd) {
+  struct stat opened, named;
+  if (fstat(fd, &opened) == 0 && stat(path, &named) == 0 && opened.st_dev == named.st_dev &&
+      opened.st_ino == named.st_ino)
+    unlink(path);
+}
+
 int64_t DataPosition(const KistelEntry& e) {
-  return int64_t(e.Offset) + int64_t(kFileHeaderSize) + int64_t(e.Name.size()) + int64_t(e.Extra.size()) + 2;
+  return int64_t(e.Offset) + int64_t(kFileHeaderSize) + int64_t(e.Name.size()) +
+         int64_t(e.Extra.size()) + 2;
 }
 
 }  // namespace
@@ -70,28 +83,49 @@ bool KistelArchive::Open(const char* path) {
   created_ = false;
   read_only_ = false;
   UniqueFd fd(open(path, O_RDWR | O_CLOEXEC));
+  int why = fd ? 0 : errno;
   if (!fd) {
     fd = UniqueFd(open(path, O_RDONLY | O_CLOEXEC));
     read_only_ = bool(fd);
+    if (!fd) why = errno;
   }
   if (!fd) {
     // Only a file that does not exist yet is created: never truncate one we could not read.
     fd = UniqueFd(open(path, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
     created_ = bool(fd);
+    // EEXIST: the file is there, so why it could not be opened is the reason.
+    if (!fd && errno != EEXIST) why = errno;
   }
-  if (!fd) return false;
+  if (!fd) return Fail(ArchiveErrorFromErrno(why));
 
   file_ = std::move(fd);
   entries_ = std::make_unique<EntryList>();
   path_ = path;
   if (created_) {
-    if (CreateHeader()) return true;
+    if (CreateHeader()) return Succeed();
+    // An empty or half-written file would be refused by every later Open.
+    RemoveIfStillThere(path, file_.get());
     Close();
-    return false;
+    return Fail(ArchiveError::IoError);
   }
-  if (ReadDirectory()) return true;
+  const ArchiveError error = ReadDirectory();
+  if (error == ArchiveError::None) return Succeed();
   Close();
-  return false;
+  return Fail(error);
+}
+
+bool KistelArchive::OpenReadOnly(const char* path) {
+  created_ = false;
+  UniqueFd fd(open(path, O_RDONLY | O_CLOEXEC));
+  read_only_ = bool(fd);
+  if (!fd) return Fail(ArchiveErrorFromErrno(errno));
+  file_ = std::move(fd);
+  entries_ = std::make_unique<EntryList>();
+  path_ = path;
+  const ArchiveError error = ReadDirectory();
+  if (error == ArchiveError::None) return Succeed();
+  Close();
+  return Fail(error);
 }
 
 bool KistelArchive::CreateHeader() {
@@ -102,27 +136,33 @@ bool KistelArchive::CreateHeader() {
 }
 
 // Walks the entries from offset 64, checking each one against the file.
-bool KistelArchive::ReadDirectory() {
+ArchiveError KistelArchive::ReadDirectory() {
   const int64_t file_length = FileLength(file_.get());
+  if (file_length < 0) return ArchiveError::IoError;
+  if (ReadAt(file_.get(), header_.data(), header_.size(), 0) != header_.size())
+    return file_length < int64_t(kArchiveHeaderSize) ? ArchiveError::NotArchive
+                                                     : ArchiveError::IoError;
   ArchiveHeader header;
-  if (ReadAt(file_.get(), header_.data(), header_.size(), 0) != header_.size() ||
-      !DecodeArchiveHeader(header_.data(), header) || header.EntryCount < 0)
-    return false;
+  if (!DecodeArchiveHeader(header_.data(), header)) return ArchiveError::NotArchive;
+  if (header.EntryCount < 0) return ArchiveError::Damaged;
 
   const int64_t limit = file_length < kMaxArchiveSize ? file_length : kMaxArchiveSize;
   int64_t p = kArchiveHeaderSize;
   SequentialReader reader(file_.get());
   for (int32_t i = 0; i < header.EntryCount; ++i) {
-    const uint8_t* raw = p + int64_t(kFileHeaderSize) <= limit ? reader.Get(p, kFileHeaderSize) : nullptr;
-    if (!raw) return false;
+    if (p + int64_t(kFileHeaderSize) > limit) return ArchiveError::Damaged;
+    const uint8_t* raw = reader.Get(p, kFileHeaderSize);
+    if (!raw) return ArchiveError::IoError;
     const FileHeader fh = DecodeFileHeader(raw);
     const int64_t entry_size = fh.Entrysize;
-    if (entry_size < int64_t(kFileHeaderSize) + 2 + int64_t(fh.Packedsize) || p + entry_size > limit)
-      return false;
+    if (entry_size < int64_t(kFileHeaderSize) + 2 + int64_t(fh.Packedsize) ||
+        p + entry_size > limit)
+      return ArchiveError::Damaged;
     const size_t strings = size_t(entry_size - int64_t(kFileHeaderSize) - int64_t(fh.Packedsize));
     const uint8_t* block = reader.Get(p + int64_t(kFileHeaderSize), strings);
+    if (!block) return ArchiveError::IoError;
     KistelEntry entry;
-    if (!block || !SplitStrings(block, strings, entry)) return false;
+    if (!SplitStrings(block, strings, entry)) return ArchiveError::Damaged;
     entry.Packedsize = fh.Packedsize;
     entry.Originalsize = fh.Originalsize;
     entry.Offset = int32_t(p);
@@ -131,18 +171,22 @@ bool KistelArchive::ReadDirectory() {
     entries_->Append(entry);
     p += entry_size;
   }
-  return true;
+  return ArchiveError::None;
 }
 
 bool KistelArchive::Close() {
   file_.Reset();
   entries_.reset();
   path_.reset();
-  return true;
+  return Succeed();
 }
 
 int32_t KistelArchive::Find(const char* name) const {
-  return entries_ ? entries_->Find(name) : -1;
+  const int32_t index = entries_ ? entries_->Find(name) : -1;
+  error_ = !entries_   ? ArchiveError::NotOpen
+           : index < 0 ? ArchiveError::NotFound
+                       : ArchiveError::None;
+  return index;
 }
 
 int64_t KistelArchive::EntrySize(const char* name) const {
@@ -150,35 +194,52 @@ int64_t KistelArchive::EntrySize(const char* name) const {
   return index < 0 ? -1 : int64_t(entries_->At(index)->Originalsize);
 }
 
+OwnedBuffer KistelArchive::Read(const char* name) const {
+  size_t length = 0;
+  return Read(name, length);
+}
+
 // The entry's content by its method (bits tested in the order raw, VORN, zlib),
 // or null. Content that is not exactly Originalsize bytes is unreadable.
-OwnedBuffer KistelArchive::Read(const char* name) const {
+OwnedBuffer KistelArchive::Read(const char* name, size_t& length) const {
   const int32_t index = Find(name);
   if (index < 0) return nullptr;
   const KistelEntry& e = *entries_->At(index);
   const int64_t at = DataPosition(e);
+  auto fail = [this](ArchiveError why) {
+    error_ = why;
+    return OwnedBuffer();
+  };
+  OwnedBuffer content;
 
   if (e.Flags & MethodRaw) {
     // The stored data is Packedsize bytes; more would come from whatever follows the entry.
-    if (e.Originalsize > e.Packedsize) return nullptr;
-    OwnedBuffer content = AllocateBuffer(e.Originalsize);
-    if (!content || ReadAt(file_.get(), content.get(), e.Originalsize, at) != e.Originalsize) return nullptr;
-    return content;
+    if (e.Originalsize > e.Packedsize) return fail(ArchiveError::Damaged);
+    content = AllocateBuffer(e.Originalsize);
+    if (!content) return fail(ArchiveError::OutOfMemory);
+    if (ReadAt(file_.get(), content.get(), e.Originalsize, at) != e.Originalsize)
+      return fail(ArchiveError::IoError);
+  } else if (e.Flags & (MethodVorn | MethodZlib)) {
+    OwnedBuffer packed = AllocateBuffer(e.Packedsize);
+    if (!packed) return fail(ArchiveError::OutOfMemory);
+    if (ReadAt(file_.get(), packed.get(), e.Packedsize, at) != e.Packedsize)
+      return fail(ArchiveError::IoError);
+    if (e.Flags & MethodVorn) {
+      uint32_t decoded = 0;
+      content = VornDecode(packed.get(), e.Packedsize, decoded);
+      if (!content || decoded != e.Originalsize) return fail(ArchiveError::Damaged);
+    } else {
+      content = AllocateBuffer(e.Originalsize);
+      if (!content) return fail(ArchiveError::OutOfMemory);
+      uLongf inflated = e.Originalsize;
+      const int result = uncompress(content.get(), &inflated, packed.get(), e.Packedsize);
+      if (result == Z_MEM_ERROR) return fail(ArchiveError::OutOfMemory);
+      if (result != Z_OK || inflated != e.Originalsize) return fail(ArchiveError::Damaged);
+    }
+  } else {
+    return fail(ArchiveError::UnknownMethod);
   }
-  if (!(e.Flags & (MethodVorn | MethodZlib))) return nullptr;
-
-  OwnedBuffer packed = AllocateBuffer(e.Packedsize);
-  if (!packed || ReadAt(file_.get(), packed.get(), e.Packedsize, at) != e.Packedsize) return nullptr;
-  if (e.Flags & MethodVorn) {
-    uint32_t length = 0;
-    OwnedBuffer content = VornDecode(packed.get(), e.Packedsize, length);
-    if (!content || length != e.Originalsize) return nullptr;
-    return content;
-  }
-  OwnedBuffer content = AllocateBuffer(e.Originalsize);
-  uLongf length = e.Originalsize;
-  if (!content || uncompress(content.get(), &length, packed.get(), e.Packedsize) != Z_OK ||
-      length != e.Originalsize)
-    return nullptr;
+  length = e.Originalsize;
+  Succeed();
   return content;
 }

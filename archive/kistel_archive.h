@@ -1,8 +1,10 @@
 // kistel_archive.h - one archive file: its directory, reading and maintaining entries.
 //
 //   KistelArchive archive;
-//   if (!archive.Open("zemlo99.ks")) ...        // opens, or creates an empty archive
-//   OwnedBuffer data = archive.Read("bg.tga");   // null when absent or unreadable
+//   if (!archive.Open("zemlo99.ks"))             // opens, or creates an empty archive
+//     printf("%s\n", ArchiveErrorText(archive.LastError()));
+//   size_t length = 0;
+//   OwnedBuffer data = archive.Read("bg.tga", length);  // null when absent or unreadable
 //   int64_t size = archive.EntrySize("bg.tga");  // Originalsize, or -1
 //   archive.SetMethod(MethodVorn);
 //   archive.Add("data/bg.tga", "", false);       // stored as "bg.tga"
@@ -11,15 +13,19 @@
 //   archive.Close();
 //
 // The format is described in archive_format.h. Every Add and DeleteAt rewrites
-// the header, so the file is a complete archive after each call. Results are
-// values: bool, index (-1 for none), size (-1 for none) or a buffer (null).
-// Only DeleteAt (three trace lines) and VORN additions (progress dots) print,
-// on standard output.
+// the header, so the file is a complete archive after each call.
+//
+// Errors: results are values, bool, index (-1 for none), size (-1 for none) or
+// a buffer (null). After every call that can fail, LastError() tells why it
+// did (ArchiveError::None after a success); ArchiveErrorText turns that into
+// words. The class never prints except through the log hook (log.h): DeleteAt
+// logs three trace lines, VORN additions their progress dots.
 //
 // A damaged archive is refused as a whole by Open: an entry whose sizes do not
 // add up, whose names lack their zero bytes or that reaches past the end of the
 // file, or fewer entries than the header counts. Nothing is read from such a
-// file beyond its header.
+// file beyond its header. An Open that creates the file and cannot write its
+// header removes the file again, so that the next Open can create it afresh.
 #pragma once
 
 #include <array>
@@ -28,6 +34,7 @@
 #include <optional>
 #include <string>
 
+#include "archive_error.h"
 #include "archive_format.h"
 #include "buffer.h"
 #include "entry_list.h"
@@ -36,10 +43,14 @@
 class KistelArchive {
  public:
   bool Open(const char* path);
+  // Opens an existing archive for reading only: never creates or writes the file.
+  bool OpenReadOnly(const char* path);
   bool Close();  // always true; harmless on a closed archive
 
   int32_t Find(const char* name) const;
   OwnedBuffer Read(const char* name) const;
+  // The same, and on success the content's length (its Originalsize).
+  OwnedBuffer Read(const char* name, size_t& length) const;
   int64_t EntrySize(const char* name) const;
   bool IsOpen() const { return bool(file_); }
   bool IsReadOnly() const { return read_only_; }
@@ -47,6 +58,8 @@ class KistelArchive {
   const EntryList* Entries() const { return entries_.get(); }
   // The 64 bytes of the header as they stand in the file.
   const uint8_t* HeaderImage() const { return header_.data(); }
+  // Why the last call that can fail failed; None when it succeeded.
+  ArchiveError LastError() const { return error_; }
 
   // Maintenance.
   void SetMethod(int32_t method) { method_ = method; }
@@ -58,8 +71,16 @@ class KistelArchive {
   void WriteHeader();
 
  private:
+  bool Fail(ArchiveError error) const {
+    error_ = error;
+    return false;
+  }
+  bool Succeed() const {
+    error_ = ArchiveError::None;
+    return true;
+  }
   bool CreateHeader();
-  bool ReadDirectory();
+  ArchiveError ReadDirectory();
   int64_t EndOfEntries() const;
   bool AddWith(const char* path, const char* extra, int32_t method, bool check);
   bool StoreHeader();
@@ -72,4 +93,5 @@ class KistelArchive {
   bool created_ = false;
   bool read_only_ = false;
   std::array<uint8_t, kArchiveHeaderSize> header_{};
+  mutable ArchiveError error_ = ArchiveError::None;
 };

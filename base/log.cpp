@@ -24,7 +24,9 @@ void SetLogHook(LogHook hook, void* user) {
   g_user = hook ? user : nullptr;
 }
 
-void LogBytes(LogLevel level, const char* text, size_t length) { g_hook(level, text, length, g_user); }
+void LogBytes(LogLevel level, const char* text, size_t length) {
+  g_hook(level, text, length, g_user);
+}
 
 void LogText(LogLevel level, const char* text) { LogBytes(level, text, std::strlen(text)); }
 

@@ -27,8 +27,10 @@ std::string MakeArchive(int n) {
   static const std::filesystem::path dir = [] {
     auto d = std::filesystem::temp_directory_path() / ("zemlo-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(d);
-    std::atexit([] { std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                                 ("zemlo-bench-" + std::to_string(getpid()))); });
+    std::atexit([] {
+      std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                  ("zemlo-bench-" + std::to_string(getpid())));
+    });
     return d;
   }();
   const std::string path = (dir / ("entries" + std::to_string(n) + ".ks")).string();
@@ -74,7 +76,8 @@ void BM_FileLoad(benchmark::State& state) {
     return;
   }
   std::vector<std::string> names;
-  for (int j = 0; j < kProbes; ++j) names.push_back(EntryName(int((2 * int64_t(j) + 1) * n / (2 * kProbes))));
+  for (int j = 0; j < kProbes; ++j)
+    names.push_back(EntryName(int((2 * int64_t(j) + 1) * n / (2 * kProbes))));
   size_t probe = 0;
   for (auto _ : state) {
     int32_t length = 0;

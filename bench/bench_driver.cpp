@@ -101,8 +101,15 @@ void BM_LoopIteration(benchmark::State& state, bool scroll) {
   Timer scroll_clock, animation_clock;
   if (scroll) scroll_clock.Start();  // a stopped clock reads 0: one redraw, then none
   animation_clock.Start();
-  PresentationScene scene{&console, &work, &box, media.background.get(), media.info.get(),
-                          media.animations, &scroll_clock, &animation_clock, 0};
+  PresentationScene scene{&console,
+                          &work,
+                          &box,
+                          media.background.get(),
+                          media.info.get(),
+                          media.animations,
+                          &scroll_clock,
+                          &animation_clock,
+                          0};
   PresentationLoop loop;
   loop.Step(scene);  // the first iteration always redraws the band
   for (auto _ : state) loop.Step(scene);

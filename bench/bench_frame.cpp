@@ -35,7 +35,8 @@ CYCrCbFrame MakeFrame(int32_t width, int32_t height) {
 struct I420 {
   int32_t width, height;
   std::vector<uint8_t> y, u, v;
-  I420(int32_t w, int32_t h) : width(w), height(h), y(size_t(w) * h), u(size_t(w / 2) * (h / 2)), v(u.size()) {
+  I420(int32_t w, int32_t h)
+      : width(w), height(h), y(size_t(w) * h), u(size_t(w / 2) * (h / 2)), v(u.size()) {
     const std::vector<uint32_t> picture = MakePlasmaPicture(w, h, 0.3);
     libyuv::ARGBToI420(reinterpret_cast<const uint8_t*>(picture.data()), w * 4, y.data(), w,
                        u.data(), w / 2, v.data(), w / 2, w, h);
@@ -105,14 +106,17 @@ void BM_OutputMemcpy(benchmark::State& state, Size s) {
 
 int Register() {
   using Fn = void (*)(benchmark::State&, Size);
-  const std::pair<const char*, Fn> benches[] = {
-      {"Decode", BM_Decode},           {"I420ToARGB", BM_I420ToARGB},
-      {"DecodeDoubled", BM_DecodeDoubled}, {"I420ToARGBScale", BM_I420ToARGBScale},
-      {"OutputMemcpy", BM_OutputMemcpy}};
+  const std::pair<const char*, Fn> benches[] = {{"Decode", BM_Decode},
+                                                {"I420ToARGB", BM_I420ToARGB},
+                                                {"DecodeDoubled", BM_DecodeDoubled},
+                                                {"I420ToARGBScale", BM_I420ToARGBScale},
+                                                {"OutputMemcpy", BM_OutputMemcpy}};
   for (const auto& bench : benches)
     for (Size s : kSizes)
       benchmark::RegisterBenchmark(
-          (std::string(bench.first) + "/" + std::to_string(s.width) + "x" + std::to_string(s.height)).c_str(),
+          (std::string(bench.first) + "/" + std::to_string(s.width) + "x" +
+           std::to_string(s.height))
+              .c_str(),
           [fn = bench.second, s](benchmark::State& state) { fn(state, s); });
   return 0;
 }

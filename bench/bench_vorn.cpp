@@ -53,6 +53,7 @@ void Finish(benchmark::State& state, size_t original, size_t packed) {
 
 void BM_VornEncode(benchmark::State& state, DataSet set) {
   const auto& data = Data(set);
+  if (data.empty()) return state.SkipWithError("no such data on this machine");
   size_t length = 0;
   for (auto _ : state) {
     OwnedBuffer stream = VornEncode(data.data(), uint32_t(data.size()), length);
@@ -63,6 +64,7 @@ void BM_VornEncode(benchmark::State& state, DataSet set) {
 
 void BM_VornDecode(benchmark::State& state, DataSet set) {
   const auto& data = Data(set);
+  if (data.empty()) return state.SkipWithError("no such data on this machine");
   size_t length = 0;
   OwnedBuffer stream = VornEncode(data.data(), uint32_t(data.size()), length);
   for (auto _ : state) {
@@ -77,6 +79,7 @@ void BM_VornDecode(benchmark::State& state, DataSet set) {
 // zlib as the archive uses it: an output buffer of compressBound, default level.
 void BM_ZlibCompress(benchmark::State& state, DataSet set) {
   const auto& data = Data(set);
+  if (data.empty()) return state.SkipWithError("no such data on this machine");
   uLongf length = 0;
   for (auto _ : state) {
     OwnedBuffer out = AllocateBuffer(compressBound(uLong(data.size())));
@@ -90,6 +93,7 @@ void BM_ZlibCompress(benchmark::State& state, DataSet set) {
 
 void BM_ZlibUncompress(benchmark::State& state, DataSet set) {
   const auto& data = Data(set);
+  if (data.empty()) return state.SkipWithError("no such data on this machine");
   std::vector<uint8_t> packed(compressBound(uLong(data.size())));
   uLongf packed_length = uLongf(packed.size());
   compress(packed.data(), &packed_length, data.data(), uLong(data.size()));
@@ -106,18 +110,20 @@ void BM_ZlibUncompress(benchmark::State& state, DataSet set) {
 int Register() {
   for (DataSet set : kAllDataSets) {
     const std::string name = DataSetName(set);
-    benchmark::RegisterBenchmark(("VornEncode/" + name).c_str(),
-                                 [set](benchmark::State& s) { QuietStdout q; BM_VornEncode(s, set); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ZlibCompress/" + name).c_str(),
-                                 [set](benchmark::State& s) { BM_ZlibCompress(s, set); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("VornDecode/" + name).c_str(),
-                                 [set](benchmark::State& s) { QuietStdout q; BM_VornDecode(s, set); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("ZlibUncompress/" + name).c_str(),
-                                 [set](benchmark::State& s) { BM_ZlibUncompress(s, set); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("VornEncode/" + name).c_str(), [set](benchmark::State& s) {
+      QuietStdout q;
+      BM_VornEncode(s, set);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ZlibCompress/" + name).c_str(), [set](benchmark::State& s) {
+      BM_ZlibCompress(s, set);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("VornDecode/" + name).c_str(), [set](benchmark::State& s) {
+      QuietStdout q;
+      BM_VornDecode(s, set);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("ZlibUncompress/" + name).c_str(), [set](benchmark::State& s) {
+      BM_ZlibUncompress(s, set);
+    })->Unit(benchmark::kMillisecond);
   }
   return 0;
 }

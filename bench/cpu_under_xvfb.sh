@@ -20,8 +20,9 @@ if [ "${1:-}" = "--inside" ]; then
   done
   [ -n "$win" ] || { echo "skipped: no configuration dialog"; kill "$pid"; exit 0; }
   sleep 0.5  # let the freshly mapped dialog take input
-  # The Fullscreen check box: dialog units (13,17) to (61,27), at 6 x 13 base
-  # units pixels (20,28) to (92,44); a click in its middle unticks it.
+  # The Fullscreen check box: dialog units (13,17) to (61,27); the base units
+  # follow the dialog font (8 x 14 with FLTK's 11-pixel sans, about 6 x 13 at
+  # the least), so (40,36) lies inside it either way; a click unticks it.
   xdotool mousemove --window "$win" --sync 40 36 click 1
   sleep 0.2
   for _ in $(seq 20); do  # Return until the dialog takes it

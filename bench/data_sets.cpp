@@ -1,8 +1,12 @@
 // data_sets.cpp - random bytes, English-like text and two kinds of picture.
 #include "data_sets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -22,19 +26,26 @@ struct Random {
 
 // Common English words, most frequent first; picked with weight 1 / (rank + 2).
 constexpr const char* kWords[] = {
-    "the", "of", "and", "to", "a", "in", "is", "that", "it", "was", "for", "on", "are", "as",
-    "with", "his", "they", "at", "be", "this", "from", "have", "or", "by", "one", "had", "not",
-    "but", "what", "all", "were", "when", "we", "there", "can", "an", "your", "which", "their",
-    "said", "if", "do", "will", "each", "about", "how", "up", "out", "them", "then", "she",
-    "many", "some", "so", "these", "would", "other", "into", "has", "more", "her", "two",
-    "like", "him", "see", "time", "could", "no", "make", "than", "first", "been", "its", "who",
-    "now", "people", "my", "made", "over", "did", "down", "only", "way", "find", "use", "may",
-    "water", "long", "little", "very", "after", "words", "called", "just", "where", "most",
-    "know", "party", "demo", "music", "screen", "invitation", "computer", "scene", "friends",
-    "weekend", "competition", "graphics", "coders", "tracker", "sound", "pixel", "colour",
-    "through", "between", "never", "always", "together", "morning", "evening", "country",
-    "mountain", "river", "letter", "picture", "question", "answer", "station", "machine",
-    "program", "memory", "summer", "winter", "journey", "language", "history", "travel"};
+    "the",     "of",          "and",      "to",         "a",        "in",       "is",
+    "that",    "it",          "was",      "for",        "on",       "are",      "as",
+    "with",    "his",         "they",     "at",         "be",       "this",     "from",
+    "have",    "or",          "by",       "one",        "had",      "not",      "but",
+    "what",    "all",         "were",     "when",       "we",       "there",    "can",
+    "an",      "your",        "which",    "their",      "said",     "if",       "do",
+    "will",    "each",        "about",    "how",        "up",       "out",      "them",
+    "then",    "she",         "many",     "some",       "so",       "these",    "would",
+    "other",   "into",        "has",      "more",       "her",      "two",      "like",
+    "him",     "see",         "time",     "could",      "no",       "make",     "than",
+    "first",   "been",        "its",      "who",        "now",      "people",   "my",
+    "made",    "over",        "did",      "down",       "only",     "way",      "find",
+    "use",     "may",         "water",    "long",       "little",   "very",     "after",
+    "words",   "called",      "just",     "where",      "most",     "know",     "party",
+    "demo",    "music",       "screen",   "invitation", "computer", "scene",    "friends",
+    "weekend", "competition", "graphics", "coders",     "tracker",  "sound",    "pixel",
+    "colour",  "through",     "between",  "never",      "always",   "together", "morning",
+    "evening", "country",     "mountain", "river",      "letter",   "picture",  "question",
+    "answer",  "station",     "machine",  "program",    "memory",   "summer",   "winter",
+    "journey", "language",    "history",  "travel"};
 constexpr size_t kWordCount = sizeof kWords / sizeof kWords[0];
 constexpr size_t kLineWidth = 72;
 
@@ -58,7 +69,10 @@ std::vector<uint8_t> MakeText(size_t size) {
     size_t lo = 0, hi = kWordCount - 1;
     while (lo < hi) {
       const size_t mid = (lo + hi) / 2;
-      if (cumulative[mid] < r) lo = mid + 1; else hi = mid;
+      if (cumulative[mid] < r)
+        lo = mid + 1;
+      else
+        hi = mid;
     }
     return std::string(kWords[lo]);
   };
@@ -71,8 +85,10 @@ std::vector<uint8_t> MakeText(size_t size) {
     for (uint32_t w = 0; w < words; ++w) {
       std::string word = pick();
       if (w == 0) word[0] = char(word[0] - 'a' + 'A');
-      if (w + 1 == words) word += rng.Below(8) == 0 ? "?" : ".";
-      else if (rng.Below(10) == 0) word += ",";
+      if (w + 1 == words)
+        word += rng.Below(8) == 0 ? "?" : ".";
+      else if (rng.Below(10) == 0)
+        word += ",";
       if (column + 1 + word.size() > kLineWidth) {
         text += '\n';
         column = 0;
@@ -92,6 +108,39 @@ std::vector<uint8_t> MakeText(size_t size) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// Regular files only (the licence folder's short names are links to the same
+// texts), sorted by path so that the order never depends on the file system.
+std::vector<std::filesystem::path> SortedFiles(const std::filesystem::path& dir,
+                                               const char* only_named = nullptr) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> files;
+  std::error_code ec;
+  if (only_named) {
+    for (const auto& sub : fs::directory_iterator(dir, ec)) {
+      const fs::path file = sub.path() / only_named;
+      if (fs::is_regular_file(fs::symlink_status(file, ec))) files.push_back(file);
+    }
+  } else {
+    for (const auto& entry : fs::directory_iterator(dir, ec))
+      if (entry.is_regular_file(ec) && !entry.is_symlink(ec)) files.push_back(entry.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::vector<uint8_t> MakeDocText(size_t size) {
+  std::vector<std::filesystem::path> files = SortedFiles("/usr/share/common-licenses");
+  for (const auto& file : SortedFiles("/usr/share/doc", "copyright")) files.push_back(file);
+  std::vector<uint8_t> out;
+  for (const auto& file : files) {
+    if (out.size() >= size) break;
+    std::ifstream in(file, std::ios::binary);
+    out.insert(out.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  if (out.size() > size) out.resize(size);
+  return out;
+}
+
 std::vector<uint8_t> PixelBytes(const std::vector<uint32_t>& pixels, size_t size) {
   std::vector<uint8_t> out(size);
   std::memcpy(out.data(), pixels.data(), std::min(size, pixels.size() * 4));
@@ -107,20 +156,32 @@ uint32_t Clamp8(double v) { return uint32_t(v < 0 ? 0 : v > 255 ? 255 : v); }
 
 const char* DataSetName(DataSet set) {
   switch (set) {
-    case DataSet::kRandom: return "random";
-    case DataSet::kText: return "text";
-    case DataSet::kSmooth: return "smooth";
-    case DataSet::kPlasma: return "plasma";
+    case DataSet::kRandom:
+      return "random";
+    case DataSet::kText:
+      return "text";
+    case DataSet::kSmooth:
+      return "smooth";
+    case DataSet::kPlasma:
+      return "plasma";
+    case DataSet::kDocText:
+      return "doctext";
   }
   return "?";
 }
 
 std::vector<uint8_t> MakeDataSet(DataSet set, size_t size) {
   switch (set) {
-    case DataSet::kRandom: return MakeRandom(size);
-    case DataSet::kText: return MakeText(size);
-    case DataSet::kSmooth: return PixelBytes(MakeSmoothPicture(1024, RowsFor(size), 7), size);
-    case DataSet::kPlasma: return PixelBytes(MakePlasmaPicture(1024, RowsFor(size)), size);
+    case DataSet::kRandom:
+      return MakeRandom(size);
+    case DataSet::kText:
+      return MakeText(size);
+    case DataSet::kSmooth:
+      return PixelBytes(MakeSmoothPicture(1024, RowsFor(size), 7), size);
+    case DataSet::kPlasma:
+      return PixelBytes(MakePlasmaPicture(1024, RowsFor(size)), size);
+    case DataSet::kDocText:
+      return MakeDocText(size);
   }
   return {};
 }

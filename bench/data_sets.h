@@ -10,6 +10,10 @@
 //           frequencies, sentences, punctuation, lines of about 72 characters
 //   smooth  a 32-bit picture of broad gradients with a little noise on each channel
 //   plasma  a 32-bit picture of summed sine waves, the demoscene classic
+//   doctext real text from this machine: the licence texts in
+//           /usr/share/common-licenses, then the /usr/share/doc/*/copyright
+//           files, each in path order, cut at the size asked for. The same on
+//           one machine; empty where there are none.
 #pragma once
 
 #include <array>
@@ -17,9 +21,9 @@
 #include <cstdint>
 #include <vector>
 
-enum class DataSet { kRandom, kText, kSmooth, kPlasma };
-inline constexpr std::array<DataSet, 4> kAllDataSets{DataSet::kRandom, DataSet::kText,
-                                                     DataSet::kSmooth, DataSet::kPlasma};
+enum class DataSet { kRandom, kText, kSmooth, kPlasma, kDocText };
+inline constexpr std::array<DataSet, 5> kAllDataSets{
+    DataSet::kRandom, DataSet::kText, DataSet::kSmooth, DataSet::kPlasma, DataSet::kDocText};
 inline constexpr size_t kDataSetSize = size_t{4} << 20;
 
 const char* DataSetName(DataSet set);

@@ -3,7 +3,8 @@
 //
 //   zemlo-bench-data OUT_DIR [ARCHIVE]
 //
-// Writes random.bin, text.bin, smooth.bin and plasma.bin (4 MiB each) and,
+// Writes random.bin, text.bin, smooth.bin, plasma.bin and doctext.bin (4 MiB
+// each; doctext.bin only where the machine has the text files) and,
 // given the intro's archive, media.bin: its files back to back, cut at 4 MiB.
 #include <cstdio>
 #include <string>
@@ -46,7 +47,12 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   for (DataSet set : kAllDataSets) {
     const std::string path = dir + "/" + DataSetName(set) + ".bin";
-    if (!WriteFile(path, MakeDataSet(set, kDataSetSize))) {
+    const std::vector<uint8_t> bytes = MakeDataSet(set, kDataSetSize);
+    if (bytes.empty()) {  // doctext on a machine without its text files
+      std::fprintf(stderr, "zemlo-bench-data: no %s on this machine, left out\n", DataSetName(set));
+      continue;
+    }
+    if (!WriteFile(path, bytes)) {
       std::fprintf(stderr, "zemlo-bench-data: cannot write %s\n", path.c_str());
       return 1;
     }

@@ -15,14 +15,16 @@ import json
 import os
 import platform
 import re
+import resource
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-SETS = ["text", "smooth", "plasma", "random", "media"]
-TARGET_SETS = {"text", "smooth", "plasma"}  # whole-process targets: text and pictures
+SETS = ["text", "doctext", "smooth", "plasma", "random", "media"]
+TARGET_SETS = {"text", "doctext", "smooth", "plasma"}  # whole-process targets: text and pictures
+ENCODE_TARGET_SET, ENCODE_TARGET_MBS = "doctext", 250  # VornEncode in process on real text
 
 
 def run_quiet(cmd, stdout=subprocess.DEVNULL, cwd=None):
@@ -30,12 +32,19 @@ def run_quiet(cmd, stdout=subprocess.DEVNULL, cwd=None):
 
 
 def best_time(fn, runs):
-    best = float("inf")
+    """Best wall time and best CPU time (user + system of the child) over the runs.
+
+    On a machine shared with other work the wall time of a short process swings
+    with the load; its CPU time hardly does, so the targets are judged on it."""
+    best, best_cpu = float("inf"), float("inf")
     for _ in range(runs):
+        before = resource.getrusage(resource.RUSAGE_CHILDREN)
         start = time.perf_counter()
         fn()
         best = min(best, time.perf_counter() - start)
-    return best
+        after = resource.getrusage(resource.RUSAGE_CHILDREN)
+        best_cpu = min(best_cpu, (after.ru_utime - before.ru_utime) + (after.ru_stime - before.ru_stime))
+    return best, best_cpu
 
 
 def machine():
@@ -97,7 +106,7 @@ def whole_process(build, data, runs):
             t_pd = best_time(uncompress, runs)
             original = os.path.getsize(src)
             same = open(back, "rb").read() == open(src, "rb").read()
-            rows[name] = dict(c=t_c, pc=t_pc, d=t_d, pd=t_pd, size=original,
+            rows[name] = dict(c=t_c[1], pc=t_pc[1], d=t_d[1], pd=t_pd[1], wall=dict(c=t_c[0], pc=t_pc[0], d=t_d[0], pd=t_pd[0]), size=original,
                               vorn=os.path.getsize(vorn), z=os.path.getsize(z), same=same)
     finally:
         shutil.rmtree(work, ignore_errors=True)
@@ -182,7 +191,7 @@ def main():
     cpu, window = cpu_under_xvfb(build)
     t = Table()
 
-    for s in ["text", "smooth", "plasma", "random"]:
+    for s in ["text", "doctext", "smooth", "plasma", "random"]:
         for ours, peer, what, target in (("VornEncode", "ZlibCompress", "encode", 2.0),
                                          ("VornDecode", "ZlibUncompress", "decode", 1.0)):
             a, b = g.get(ours + "/" + s), g.get(peer + "/" + s)
@@ -192,6 +201,10 @@ def main():
             t.add("VORN %s %s, in process vs zlib (packed %.3f vs %.3f)" % (what, s, a["ratio"], b["ratio"]),
                   mbs(a), mbs(b), ratio, ">= %.1f" % target if s == "text" else None,
                   ratio >= target if s == "text" else None)
+            if ours == "VornEncode" and s == ENCODE_TARGET_SET:
+                rate = a["bytes_per_second"] / 1e6
+                t.add("VornEncode %s, in process (absolute)" % s, mbs(a), "", None,
+                      ">= %d MB/s" % ENCODE_TARGET_MBS, rate >= ENCODE_TARGET_MBS)
     for s in SETS:
         r = wp.get(s)
         if not r:
@@ -203,8 +216,11 @@ def main():
             extra = " (size %.3f vs %.3f)" % (r["vorn"] / r["size"], r["z"] / r["size"]) if ours == "c" else ""
             if ours == "d" and not r["same"]:
                 extra = " (ROUND TRIP DIFFERS)"
-            t.add("%s, %s%s" % (what, s, extra), "%.1f ms" % (r[ours] * 1000), "%.1f ms" % (r[peer] * 1000),
+            wall = r["wall"]
+            t.add("%s, %s%s, CPU" % (what, s, extra), "%.1f ms" % (r[ours] * 1000), "%.1f ms" % (r[peer] * 1000),
                   ratio, ">= 1.5" if target else None, (ratio >= 1.5 and r["same"]) if target else None)
+            t.add("%s, %s, wall" % (what, s), "%.1f ms" % (wall[ours] * 1000), "%.1f ms" % (wall[peer] * 1000),
+                  wall[peer] / wall[ours])
 
     for size in ("192x144", "640x480"):
         d, y, m = g.get("Decode/" + size), g.get("I420ToARGB/" + size), g.get("OutputMemcpy/" + size)

@@ -37,7 +37,8 @@ const DialogControl kConfigControls[] = {
     {ControlKind::Label, kNoId, "Sound device", 13, 100, 45, 8, kStyleGroup},
     {ControlKind::Label, kNoId, "Mixing driver", 13, 121, 40, 8, kStyleGroup},
     {ControlKind::Label, kNoId, "Frequency", 13, 142, 34, 8, kStyleGroup},
-    {ControlKind::Auto3StateCheckBox, kIdHardware3D, "Hardware 3D", 133, 50, 58, 10, kStyleDisabled},
+    {ControlKind::Auto3StateCheckBox, kIdHardware3D, "Hardware 3D", 133, 50, 58, 10,
+     kStyleDisabled},
 };
 
 const DialogControl kAboutControls[] = {
@@ -45,11 +46,17 @@ const DialogControl kAboutControls[] = {
     {ControlKind::CentredLabel, kNoId, "Zemlo 99 Invitation Intro", 7, 7, 122, 10, 0},
 };
 
-const DialogTemplate kConfigTemplate = {kConfigDialogId, "Configuration", 198, 194, kDialogFont,
-                                        kDialogPointSize, kDialogSysMenu | kDialogMinimizeBox,
+const DialogTemplate kConfigTemplate = {kConfigDialogId,
+                                        "Configuration",
+                                        198,
+                                        194,
+                                        kDialogFont,
+                                        kDialogPointSize,
+                                        kDialogSysMenu | kDialogMinimizeBox,
                                         kConfigControls};
-const DialogTemplate kAboutTemplate = {kAboutDialogId, "About", 136, 42, kDialogFont,
-                                       kDialogPointSize, kDialogSysMenu, kAboutControls};
+const DialogTemplate kAboutTemplate = {
+    kAboutDialogId,   "About",        136,           42, kDialogFont,
+    kDialogPointSize, kDialogSysMenu, kAboutControls};
 
 const DialogTemplate* const kTemplates[] = {&kConfigTemplate, &kAboutTemplate};
 const ProgramInstance kProgram = {kTemplates};
@@ -99,7 +106,8 @@ void InitConfigDialog(HWND dialog) {
 
   // The devices of the default output: no output type has been chosen yet.
   Send(dialog, kIdDeviceList, CB_RESETCONTENT);
-  for (int i = 0; i < FSOUND_GetNumDrivers(); ++i) AddItem(dialog, kIdDeviceList, FSOUND_GetDriverName(i));
+  for (int i = 0; i < FSOUND_GetNumDrivers(); ++i)
+    AddItem(dialog, kIdDeviceList, FSOUND_GetDriverName(i));
   Send(dialog, kIdDeviceList, CB_SETCURSEL, 0);
 
   FillList(dialog, kIdMixerList, kMixers);

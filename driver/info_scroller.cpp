@@ -1,8 +1,10 @@
 // info_scroller.cpp - draws one position of the info text band.
 //
 // Plain rows copy every non-key pixel whole (top byte included). Fade rows
-// mix each channel as FadeTable[Ld][under] + FadeTable[Ls][text] with
-// Ls + Ld = 255, so no channel carries into the next and the top byte is 0.
+// mix each channel as FadeTable[Ld][d] + FadeTable[Ls][s] (level first, as
+// the table is laid out), where d is the channel of the pixel under the text,
+// s the text's, and Ls + Ld = 255; so no channel carries into the next and
+// the top byte is 0.
 // Both kinds of row are written as branch-free loops the compiler vectorises.
 #include "info_scroller.h"
 
@@ -20,8 +22,8 @@ uint32_t TextLevel(int32_t k) {
 bool IsFadeRow(int32_t k) { return k < kTopFadeRows || k >= kBottomFadeStart; }
 
 // Wider vectors where the processor has them: the plain rows are most of the band.
-ZEMLO_TARGET_CLONES("avx2", "default") void CopyRow(uint32_t* __restrict out,
-                                                              const uint32_t* __restrict in) {
+ZEMLO_TARGET_CLONES("avx2", "default")
+void CopyRow(uint32_t* __restrict out, const uint32_t* __restrict in) {
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];
     out[x] = s == kInfoColourKey ? out[x] : s;
@@ -29,15 +31,15 @@ ZEMLO_TARGET_CLONES("avx2", "default") void CopyRow(uint32_t* __restrict out,
 }
 
 // One channel of a fade row: FadeTable[under][d] + FadeTable[text][s], where
+// `under` and `text` are the levels Ld and Ls, d and s the pixels, and
 // FadeTable[L][v] is (L * v) >> 8. Computed rather than looked up, so that the
 // row runs in vector registers; the bytes are the table's.
 inline uint32_t FadeChannel(uint32_t d, uint32_t s, uint32_t under, uint32_t text, int shift) {
   return (((under * ((d >> shift) & 0xFF)) >> 8) + ((text * ((s >> shift) & 0xFF)) >> 8)) << shift;
 }
 
-ZEMLO_TARGET_CLONES("avx2", "default") void FadeRow(uint32_t* __restrict out,
-                                                              const uint32_t* __restrict in,
-                                                              uint32_t text_level) {
+ZEMLO_TARGET_CLONES("avx2", "default")
+void FadeRow(uint32_t* __restrict out, const uint32_t* __restrict in, uint32_t text_level) {
   const uint32_t under_level = 255 - text_level;
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];

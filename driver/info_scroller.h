@@ -27,7 +27,7 @@ inline constexpr int32_t kInfoMinWidth = kScrollerWidth;
 inline constexpr int32_t kInfoPeriod = 2800;  // the text repeats every 2800 rows
 inline constexpr uint32_t kInfoColourKey = 0x00FF00FF;
 
-inline constexpr int32_t kTopFadeRows = 16;     // window rows 0..15
+inline constexpr int32_t kTopFadeRows = 16;       // window rows 0..15
 inline constexpr int32_t kBottomFadeStart = 175;  // window rows 175..189
 
 void DrawInfoScroller(Surface& target, Surface& source, int32_t position);

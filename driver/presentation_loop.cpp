@@ -28,11 +28,13 @@ bool PresentationLoop::Step(PresentationScene& scene) {
     DrawInfoScroller(*scene.work, *scene.info, scroll);
     last_scroll_ = scroll;
   }
-  // Every iteration: the console has two pages.
+  // Every iteration, changed or not. The console's pages are all the same
+  // memory, so when nothing moved this only repeats the last copy.
   scene.work->Copy(console, kScrollerArea, kScrollerArea);
 
   auto frame = static_cast<int32_t>(scene.animation_clock->Time() * kAnimFramesPerSecond);
-  if (frame >= scene.animations[scene.current_animation].GetFrameCount()) frame = NextAnimation(scene);
+  if (frame >= scene.animations[scene.current_animation].GetFrameCount())
+    frame = NextAnimation(scene);
   scene.animations[scene.current_animation].Draw(scene.box, 0, frame, 1);
   scene.box->Copy(console, kBoxSourceArea, kAnimationBoxArea);
 

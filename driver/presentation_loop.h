@@ -30,10 +30,10 @@ inline constexpr Area kAnimationBoxArea{413, 324, 605, 452};  // 192 x 128: rows
 
 struct PresentationScene {
   Console* console;
-  Surface* work;              // 640 x 480, holding the background
-  Surface* box;               // 192 x 144
+  Surface* work;  // 640 x 480, holding the background
+  Surface* box;   // 192 x 144
   const Surface* background;
-  Surface* info;              // at least 600 x 2800
+  Surface* info;                // at least 600 x 2800
   std::span<CAnim> animations;  // kAnimationCount, each with at least one frame
   Timer* scroll_clock;
   Timer* animation_clock;

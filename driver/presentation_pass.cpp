@@ -97,7 +97,10 @@ void RunPresentationPass(Console& console, const Area& screen, const Format& for
   std::unique_ptr<Surface> background = LoadTarga("bg.tga");
   if (!background) throw DynamicError("error loading bg.tga");
 
-  Present(*background, console, screen);  // once per console page
+  // Twice, as for a console that flips between two pages. Every page is the
+  // same memory here, so the second update shows the same picture again; it is
+  // kept because the show's update count and timing include it.
+  Present(*background, console, screen);
   Present(*background, console, screen);
 
   auto box = std::make_unique<Surface>(kBoxWidth, kBoxHeight, format);
@@ -114,14 +117,10 @@ void RunPresentationPass(Console& console, const Area& screen, const Format& for
   scroll_clock->Start();
   animation_clock->Start();
 
-  PresentationScene scene{&console,
-                          work.get(),
-                          box.get(),
-                          background.get(),
-                          info.get(),
-                          {animations.get(), kAnimationCount},
-                          scroll_clock.get(),
-                          animation_clock.get(),
+  PresentationScene scene{&console,           work.get(),
+                          box.get(),          background.get(),
+                          info.get(),         {animations.get(), kAnimationCount},
+                          scroll_clock.get(), animation_clock.get(),
                           first_animation};
   RunPresentationLoop(scene);
 

@@ -16,6 +16,7 @@
 #include "music.h"
 #include "presentation_pass.h"
 #include "settings.h"
+#include "show_place.h"
 #include "text_screen.h"
 
 namespace {
@@ -56,8 +57,9 @@ struct DebugViewer {
   bool open;
 };
 
-// S7 to E1: everything made here is destroyed, newest first, when an error
-// leaves it, so the display is closed before the handler reports.
+// Everything made here is owned by a smart pointer or a scoped object, so an
+// error leaving this function destroys it newest first: the display is closed
+// before the handler reports.
 void RunConsole() {
   auto console = std::make_unique<Console>();
   auto format = std::make_unique<Format>(Format32());
@@ -104,7 +106,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
   DebugInit(Settings.debug, false);
   DebugViewer viewer(Settings.debug);
 
-  if (!FileSystemInit(kArchiveName, kFallbackDir)) {
+  if (!OpenShow(ChooseShow(kArchiveName, kFallbackDir, InstalledShowDir()))) {
     StartupMessage("Error initializing Kistel file system");
     return 0;
   }

@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   for (int32_t step : {1, 2, 4}) {
     const int32_t period = count * step;
-    for (int32_t position : {0, 1, 2, 3, step, period - 1, period, period + 1, -1, -7, INT_MIN, INT_MAX}) {
+    for (int32_t position :
+         {0, 1, 2, 3, step, period - 1, period, period + 1, -1, -7, INT_MIN, INT_MAX}) {
       if (!anim.Draw(&normal, options, position, step)) std::abort();
       if (!anim.Draw(&twice, options, position, step)) std::abort();
     }

@@ -1,7 +1,7 @@
 // fuzz_archive_open - any bytes as an archive file: open, walk the directory,
 // read every entry; then delete one entry and check that the archive reopens
 // with every other entry reading back as before (all of them when the
-// deletion was refused).
+// deletion was refused). Every failure carries a reason, every success none.
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -16,11 +16,12 @@ namespace {
 using Content = std::optional<std::vector<uint8_t>>;
 
 Content ReadContent(const KistelArchive& archive, const std::string& name) {
-  const OwnedBuffer data = archive.Read(name.c_str());
+  size_t length = 0;
+  const OwnedBuffer data = archive.Read(name.c_str(), length);
+  if (bool(data) != (archive.LastError() == ArchiveError::None)) std::abort();
   if (!data) return std::nullopt;
-  const int64_t size = archive.EntrySize(name.c_str());
-  if (size < 0) std::abort();
-  return std::vector<uint8_t>(data.get(), data.get() + size);
+  if (int64_t(length) != archive.EntrySize(name.c_str())) std::abort();
+  return std::vector<uint8_t>(data.get(), data.get() + length);
 }
 
 }  // namespace
@@ -38,13 +39,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Content> contents;
   {
     KistelArchive archive;
-    if (!archive.Open(file.Path())) return 0;
+    if (!archive.Open(file.Path())) {
+      const ArchiveError why = archive.LastError();
+      if (why != ArchiveError::NotArchive && why != ArchiveError::Damaged) std::abort();
+      return 0;
+    }
     if (archive.WasCreated()) std::abort();  // the file exists: never created anew
     const EntryList& list = *archive.Entries();
     for (int32_t i = 0; i < list.Count(); ++i) {
       const KistelEntry& e = *list.At(i);
       // Every entry the walk accepted lies inside the file.
-      if (uint64_t(e.Offset) + kFileHeaderSize + e.Name.size() + e.Extra.size() + 2 + e.Packedsize > size)
+      if (uint64_t(e.Offset) + kFileHeaderSize + e.Name.size() + e.Extra.size() + 2 + e.Packedsize >
+          size)
         std::abort();
       const int32_t found = archive.Find(e.Name.c_str());
       if (found < 0 || found > i) std::abort();
@@ -58,7 +64,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t victim = int32_t(size % names.size());
     if (archive.Find(names[size_t(victim)].c_str()) != victim) return 0;
     // A refused deletion leaves the archive as it was.
-    if (archive.DeleteAt(victim)) {
+    const bool deleted = archive.DeleteAt(victim);
+    if (deleted != (archive.LastError() == ArchiveError::None)) std::abort();
+    if (deleted) {
       names.erase(names.begin() + victim);
       contents.erase(contents.begin() + victim);
     }

@@ -16,13 +16,15 @@ namespace {
 constexpr char kName[] = "entry";
 constexpr size_t kDeflateMaxRatio = 1032;
 
-std::vector<uint8_t> OneEntryArchive(uint32_t flags, uint32_t original, const uint8_t* data, size_t size) {
+std::vector<uint8_t> OneEntryArchive(uint32_t flags, uint32_t original, const uint8_t* data,
+                                     size_t size) {
   std::vector<uint8_t> file(kArchiveHeaderSize + kFileHeaderSize);
   ArchiveHeader header;
   header.EntryCount = 1;
   EncodeArchiveHeader(header, file.data());
   const uint32_t entry_size = uint32_t(kFileHeaderSize + sizeof kName + 1 + size);
-  EncodeFileHeader(FileHeader{entry_size, original, uint32_t(size), flags, {}}, file.data() + kArchiveHeaderSize);
+  EncodeFileHeader(FileHeader{entry_size, original, uint32_t(size), flags, {}},
+                   file.data() + kArchiveHeaderSize);
   file.insert(file.end(), kName, kName + sizeof kName);
   file.push_back(0);
   file.insert(file.end(), data, data + size);
@@ -30,7 +32,8 @@ std::vector<uint8_t> OneEntryArchive(uint32_t flags, uint32_t original, const ui
 }
 
 // What the entry must read as, by the bit order raw, VORN, zlib.
-bool Expected(uint32_t flags, uint32_t original, const uint8_t* data, size_t size, std::vector<uint8_t>& out) {
+bool Expected(uint32_t flags, uint32_t original, const uint8_t* data, size_t size,
+              std::vector<uint8_t>& out) {
   if (flags & MethodRaw) {
     if (original > size) return false;
     out.assign(data, data + original);
@@ -70,6 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> expected;
   const bool readable = Expected(flags, original, in.Rest(), in.RestSize(), expected);
   if (bool(content) != readable) std::abort();
-  if (content && !expected.empty() && std::memcmp(content.get(), expected.data(), expected.size()) != 0) std::abort();
+  if (content && !expected.empty() &&
+      std::memcmp(content.get(), expected.data(), expected.size()) != 0)
+    std::abort();
   return 0;
 }

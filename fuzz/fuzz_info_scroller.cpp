@@ -24,7 +24,8 @@ constexpr int32_t kMinTargetWidth = kScrollerLeft + kScrollerWidth;
 constexpr int32_t kMinTargetHeight = kScrollerTop + kScrollerHeight;
 
 // Kept between runs: a fresh picture of several MiB each time costs more than drawing it.
-const std::vector<uint8_t>& MakeTarga(uint32_t width, uint32_t height, uint32_t depth, ByteSource& in) {
+const std::vector<uint8_t>& MakeTarga(uint32_t width, uint32_t height, uint32_t depth,
+                                      ByteSource& in) {
   static std::vector<uint8_t> tga;
   const size_t bytes = depth / 8, pixels = size_t(width) * height;
   tga.assign(kTargaHeader + pixels * bytes, 0);
@@ -50,7 +51,9 @@ uint32_t Mix(uint32_t under, uint32_t text, uint32_t text_level) {
   uint32_t out = 0;
   for (int shift : {16, 8, 0}) {
     const uint32_t d = (under >> shift) & 0xFF, s = (text >> shift) & 0xFF;
-    out |= uint32_t(FadeTable[(255 - text_level) * kFadeValues + d] + FadeTable[text_level * kFadeValues + s]) << shift;
+    out |= uint32_t(FadeTable[(255 - text_level) * kFadeValues + d] +
+                    FadeTable[text_level * kFadeValues + s])
+           << shift;
   }
   return out;
 }
@@ -84,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   Surface target(target_width, target_height, Format32());
   uint32_t* dst = target.Lock();
-  for (int64_t i = 0; i < int64_t(target_width) * target_height; ++i) dst[i] = uint32_t(i * 2654435761u);
+  for (int64_t i = 0; i < int64_t(target_width) * target_height; ++i)
+    dst[i] = uint32_t(i * 2654435761u);
   const std::vector<uint32_t> before(dst, dst + int64_t(target_width) * target_height);
   target.Unlock();
 

@@ -13,7 +13,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 18) std::abort();
   const int32_t width = data[12] | data[13] << 8, height = data[14] | data[15] << 8;
   const size_t depth = data[16];
-  if ((depth != 24 && depth != 32) || picture->Width() != width || picture->Height() != height) std::abort();
+  if ((depth != 24 && depth != 32) || picture->Width() != width || picture->Height() != height)
+    std::abort();
   const size_t bytes = depth / 8;
   if (size < 18 + size_t(width) * size_t(height) * bytes) std::abort();
 
@@ -22,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* row = data + 18 + size_t(height - 1 - y) * size_t(width) * bytes;
     for (int32_t x = 0; x < width; ++x) {
       const uint8_t* in = row + size_t(x) * bytes;
-      if (pixels[size_t(y) * size_t(width) + size_t(x)] != (uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0]))
+      if (pixels[size_t(y) * size_t(width) + size_t(x)] !=
+          (uint32_t(in[2]) << 16 | uint32_t(in[1]) << 8 | in[0]))
         std::abort();
     }
   }

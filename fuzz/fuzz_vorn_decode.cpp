@@ -15,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   uint32_t again_length = 0;
   const OwnedBuffer again = VornDecode(data, size, again_length);
-  if (!again || again_length != length || std::memcmp(again.get(), out.get(), length) != 0) std::abort();
+  if (!again || again_length != length || std::memcmp(again.get(), out.get(), length) != 0)
+    std::abort();
   return 0;
 }

@@ -40,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t length = 0;
   const OwnedBuffer back = VornDecode(stream.get(), stream_length, length);
   if (!back || length != content.size()) std::abort();
-  if (!content.empty() && std::memcmp(back.get(), content.data(), content.size()) != 0) std::abort();
+  if (!content.empty() && std::memcmp(back.get(), content.data(), content.size()) != 0)
+    std::abort();
   return 0;
 }

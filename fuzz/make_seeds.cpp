@@ -28,8 +28,8 @@ std::string out_dir;
 void Write(const std::string& corpus, const std::string& name, const Bytes& bytes) {
   const std::string dir = out_dir + "/" + corpus;
   mkdir(dir.c_str(), 0777);
-  std::ofstream(dir + "/" + name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                          std::streamsize(bytes.size()));
+  std::ofstream(dir + "/" + name, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 Bytes ReadFile(const std::string& path) {
@@ -46,8 +46,13 @@ std::vector<Bytes> Contents() {
   for (uint8_t& b : noise) b = uint8_t((x = x * 1103515245 + 12345) >> 16);
   Bytes ramp(600);
   for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = uint8_t(i * i / 7);
-  return {Bytes{}, Text("abc"), Text("abababab"), Text("Zemlo 99 invitation, Zemlo 99 invitation!"),
-          Bytes(1500, 'x'), noise, ramp};
+  return {Bytes{},
+          Text("abc"),
+          Text("abababab"),
+          Text("Zemlo 99 invitation, Zemlo 99 invitation!"),
+          Bytes(1500, 'x'),
+          noise,
+          ramp};
 }
 
 Bytes Vorn(const Bytes& content) {
@@ -72,8 +77,11 @@ void ArchiveSeeds(const std::vector<Bytes>& contents) {
     const char* name;
     std::vector<int32_t> methods;
   };
-  const Plan plans[] = {{"empty", {}}, {"raw", {MethodRaw}}, {"vorn", {MethodVorn}},
-                        {"zlib", {MethodZlib}}, {"mixed", {MethodRaw, MethodVorn, MethodZlib, MethodRaw}}};
+  const Plan plans[] = {{"empty", {}},
+                        {"raw", {MethodRaw}},
+                        {"vorn", {MethodVorn}},
+                        {"zlib", {MethodZlib}},
+                        {"mixed", {MethodRaw, MethodVorn, MethodZlib, MethodRaw}}};
   for (const Plan& plan : plans) {
     const std::string path = work + "/" + plan.name + ".ks";
     unlink(path.c_str());
@@ -82,8 +90,8 @@ void ArchiveSeeds(const std::vector<Bytes>& contents) {
     for (size_t i = 0; i < plan.methods.size(); ++i) {
       const std::string file = work + "/f" + std::to_string(i) + ".bin";
       const Bytes& content = contents[(i + 1) % contents.size()];
-      std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(content.data()),
-                                                  std::streamsize(content.size()));
+      std::ofstream(file, std::ios::binary)
+          .write(reinterpret_cast<const char*>(content.data()), std::streamsize(content.size()));
       archive.SetMethod(plan.methods[i]);
       archive.Add(file.c_str(), i % 2 ? "extra" : "", false);
       unlink(file.c_str());
@@ -108,8 +116,8 @@ std::vector<uint32_t> Picture(int32_t w, int32_t h, uint32_t seed) {
   std::vector<uint32_t> px(size_t(w) * size_t(h));
   for (int32_t y = 0; y < h; ++y)
     for (int32_t x = 0; x < w; ++x)
-      px[size_t(y * w + x)] = uint32_t((x * 40 + seed * 16) & 0xFF) << 16 | uint32_t((y * 50) & 0xFF) << 8 |
-                              uint32_t((x ^ y) * 30 + seed);
+      px[size_t(y * w + x)] = uint32_t((x * 40 + seed * 16) & 0xFF) << 16 |
+                              uint32_t((y * 50) & 0xFF) << 8 | uint32_t((x ^ y) * 30 + seed);
   return px;
 }
 
@@ -130,7 +138,8 @@ Bytes Targa(int32_t w, int32_t h, int depth) {
 }
 
 // info_scroller: depth, width, height, position, target sizes above the minimum, colours.
-Bytes ScrollerSeed(uint8_t depth, uint16_t w, uint16_t h, uint32_t position, uint8_t tw, uint8_t th) {
+Bytes ScrollerSeed(uint8_t depth, uint16_t w, uint16_t h, uint32_t position, uint8_t tw,
+                   uint8_t th) {
   Bytes seed{depth, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8)};
   for (int i = 0; i < 4; ++i) seed.push_back(uint8_t(position >> (8 * i)));
   seed.push_back(tw);
@@ -155,7 +164,11 @@ int main(int argc, char** argv) {
     const std::string n = std::to_string(i);
     const Bytes vorn = Vorn(contents[i]);
     Write("vorn_decode", n, vorn);
-    Write("vorn_roundtrip", n, [&] { Bytes b{0}; b.insert(b.end(), contents[i].begin(), contents[i].end()); return b; }());
+    Write("vorn_roundtrip", n, [&] {
+      Bytes b{0};
+      b.insert(b.end(), contents[i].begin(), contents[i].end());
+      return b;
+    }());
     Write("archive_read", "raw" + n, ReadSeed(MethodRaw, contents[i], contents[i]));
     Write("archive_read", "vorn" + n, ReadSeed(MethodVorn, contents[i], vorn));
     Write("archive_read", "zlib" + n, ReadSeed(MethodZlib, contents[i], Zlib(contents[i])));
@@ -170,7 +183,9 @@ int main(int argc, char** argv) {
     for (bool rle : {false, true}) {
       const std::string n = std::to_string(s.w) + "x" + std::to_string(s.h) + (rle ? "rle" : "");
       const auto a = Picture(s.w, s.h, k++), b = Picture(s.w, s.h, k++);
-      Write("frame", n, WithOptions(EncodeFrameRecord(a.data(), s.w, s.h, rle), k % 2 ? 0 : ANIM_TINT | 0x82000000));
+      Write("frame", n,
+            WithOptions(EncodeFrameRecord(a.data(), s.w, s.h, rle),
+                        k % 2 ? 0 : ANIM_TINT | 0x82000000));
       Write("anim", n, WithOptions(EncodeAnimation({a, b, a}, s.w, s.h, rle), 0));
     }
   }

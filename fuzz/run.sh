@@ -9,9 +9,15 @@ build=$(cd "$1" && pwd)
 seconds=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
-all=(archive_open archive_read vorn_decode vorn_roundtrip frame anim targa info_scroller)
-[ $# -gt 0 ] && harnesses=("$@") || harnesses=("${all[@]}")
+# Every harness the build knows of: fuzz/CMakeLists.txt writes the list.
+if [ $# -gt 0 ]; then
+  harnesses=("$@")
+else
+  [ -s "$build/fuzz_harnesses.txt" ] || { echo "run.sh: no harness list in $build" >&2; exit 2; }
+  mapfile -t harnesses <"$build/fuzz_harnesses.txt"
+fi
 
+# Per-harness settings; a harness not named here runs without a dictionary at 4096 bytes.
 declare -A dict=([archive_open]=archive [archive_read]=archive [vorn_decode]=vorn [vorn_roundtrip]=vorn
                  [frame]=media [anim]=media [targa]=targa [info_scroller]=)
 declare -A max_len=([archive_open]=8192 [anim]=16384 [info_scroller]=512 [vorn_roundtrip]=8192)
@@ -23,7 +29,7 @@ mkdir -p "$build/findings" "$build/logs"
 run_one() {
   local name=$1 args=()
   mkdir -p "$build/corpus/$name"
-  [ -n "${dict[$name]}" ] && args+=("-dict=$here/${dict[$name]}.dict")
+  [ -n "${dict[$name]:-}" ] && args+=("-dict=$here/${dict[$name]}.dict")
   args+=("-max_len=${max_len[$name]:-4096}")
   "$build/bin/fuzz_$name" "$build/corpus/$name" "$build/seeds/$name" "${args[@]}" \
     -max_total_time="$seconds" -timeout=30 -rss_limit_mb=3072 -malloc_limit_mb=4500 -print_final_stats=1 \

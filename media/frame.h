@@ -32,13 +32,13 @@
 
 // Drawing options word, passed by CAnim::Draw to the decoders.
 enum : uint32_t {
-  ANIM_INVERT_RGB = 0x01,    // pixel XOR 0xFFFFFF after the table
-  ANIM_INVERT_LUMA = 0x02,   // luma byte XOR 0xFF before use
-  ANIM_GREY = 0x04,          // every block's chroma is 0x7DF
-  ANIM_NO_SMOOTH = 0x08,     // DecodeDoubled: pixel doubling instead of smoothing
-  ANIM_SWAP_CHROMA = 0x10,   // stored Cr and Cb exchanged
-  ANIM_TINT = 0x20,          // Decode: chroma is the tint; DecodeDoubled: mixed with it
-  ANIM_TINT_FULL = 0x40,     // DecodeDoubled: chroma is the tint
+  ANIM_INVERT_RGB = 0x01,   // pixel XOR 0xFFFFFF after the table
+  ANIM_INVERT_LUMA = 0x02,  // luma byte XOR 0xFF before use
+  ANIM_GREY = 0x04,         // every block's chroma is 0x7DF
+  ANIM_NO_SMOOTH = 0x08,    // DecodeDoubled: pixel doubling instead of smoothing
+  ANIM_SWAP_CHROMA = 0x10,  // stored Cr and Cb exchanged
+  ANIM_TINT = 0x20,         // Decode: chroma is the tint; DecodeDoubled: mixed with it
+  ANIM_TINT_FULL = 0x40,    // DecodeDoubled: chroma is the tint
 };
 constexpr int kAnimTintShift = 20;  // the tint, a 12-bit chroma value, in bits 20-31
 

@@ -27,9 +27,9 @@ inline uint32_t MixWithTint(uint32_t q, uint32_t tint) {
 
 // Rows 'upper' and 'lower' of the output from the converted rows top and bottom.
 // Wider vectors where the processor has them.
-ZEMLO_TARGET_CLONES("avx512f", "avx2", "default") void EmitSmoothed(
-    const uint32_t* __restrict top, const uint32_t* __restrict bottom, int32_t w,
-    uint32_t* __restrict upper, uint32_t* __restrict lower) {
+ZEMLO_TARGET_CLONES("avx512f", "avx2", "default")
+void EmitSmoothed(const uint32_t* __restrict top, const uint32_t* __restrict bottom, int32_t w,
+                  uint32_t* __restrict upper, uint32_t* __restrict lower) {
   for (int32_t x = 0; x < w - 1; ++x) {
     const uint32_t e = Avg(top[x], top[x + 1]);
     upper[2 * x] = top[x];
@@ -66,7 +66,8 @@ void CYCrCbFrame::DecodeDoubled(uint32_t* pixels, uint32_t options) const {
   // kernel converts both rows, the chroma read packed. On the last step the
   // row below lies past the plane; Q is then converted from row 2s + 1 again
   // and never shown.
-  const bool packed = !(options & (ANIM_GREY | ANIM_TINT | ANIM_TINT_FULL | ANIM_SWAP_CHROMA)) && half % 2 == 0;
+  const bool packed =
+      !(options & (ANIM_GREY | ANIM_TINT | ANIM_TINT_FULL | ANIM_SWAP_CHROMA)) && half % 2 == 0;
   ChromaReader stored(chroma_.get());
   for (int32_t s = 0; s < h / 2; ++s) {
     const uint8_t* luma_p = luma_.get() + int64_t{2 * s + 1} * half;

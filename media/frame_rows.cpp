@@ -18,11 +18,6 @@
 
 #include "yuv_lut.h"
 
-#if FRAME_ROWS_AVX512
-// GCC 12 takes the intrinsics' deliberately undefined registers for uninitialised ones.
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-
 void DecodeBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint32_t* rows,
                          int32_t half, uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask,
                          uint32_t rgb_mask) {
@@ -47,12 +42,19 @@ inline void UnpackPair(const uint8_t* p, uint32_t* rows) {
 #if FRAME_ROWS_AVX512
 constexpr int32_t kBlocksPerStep = 4;  // blocks of one permute pair's blend
 
+// The AVX-512 kernels. GCC 12 takes the intrinsics' deliberately undefined
+// registers for uninitialised ones; the warning is silenced for them alone
+// (clang has no such warning).
+#pragma GCC diagnostic push
+#ifndef __clang__
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 // Loads 4 bytes and repeats them in every 32-bit lane (a load, no shuffle).
 __attribute__((target("avx512f"))) inline __m512i Repeat(const uint8_t* p) {
   return _mm512_broadcastd_epi32(_mm_loadu_si32(p));
 }
 
-// rows, or (kPacked) the row's packed chroma values in place of rows.
 // The table rows of eight blocks: from rows, or unpacked from their twelve chroma bytes.
 template <bool kPacked>
 inline void EightRows(const void* chroma, int32_t b, uint32_t* r) {
@@ -81,11 +83,14 @@ inline void EightRows(const void* chroma, int32_t b, uint32_t* r) {
 // Four blocks' pixels (table rows r[0..3]): lanes 0-7 the top row's 8, lanes
 // 8-15 the bottom row's.
 template <bool kInvertLuma>
-__attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top, const uint8_t* bottom,
-                                                            const uint32_t* r, const uint32_t* lut) {
+__attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top,
+                                                             const uint8_t* bottom,
+                                                             const uint32_t* r,
+                                                             const uint32_t* lut) {
   // Each lane shifts its nibble out of its row's 4 luma bytes; indices 16-31
   // name the second block of a permute's pair.
-  const __m512i shifts = _mm512_setr_epi32(4, 0, 12, 8, 20, 16, 28, 24, 4, 0, 12, 8, 20, 16, 28, 24);
+  const __m512i shifts =
+      _mm512_setr_epi32(4, 0, 12, 8, 20, 16, 28, 24, 4, 0, 12, 8, 20, 16, 28, 24);
   const __m512i second = _mm512_setr_epi32(0, 0, 16, 16, 0, 0, 16, 16, 0, 0, 16, 16, 0, 0, 16, 16);
   const __m512i nibble = _mm512_set1_epi32(0x0F);
   constexpr __mmask16 kBottomRow = 0xFF00;
@@ -93,8 +98,10 @@ __attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top,
   // (A & B) | C, or with the nibble inverted (~A & B) | C, for A, B, C = shifted, 0x0F, second.
   constexpr int kIndexLogic = kInvertLuma ? 0xAE : 0xEA;
 
-  const __m512i words = _mm512_mask_broadcastd_epi32(Repeat(top), kBottomRow, _mm_loadu_si32(bottom));
-  const __m512i index = _mm512_ternarylogic_epi32(_mm512_srlv_epi32(words, shifts), nibble, second, kIndexLogic);
+  const __m512i words =
+      _mm512_mask_broadcastd_epi32(Repeat(top), kBottomRow, _mm_loadu_si32(bottom));
+  const __m512i index =
+      _mm512_ternarylogic_epi32(_mm512_srlv_epi32(words, shifts), nibble, second, kIndexLogic);
   const __m512i lo = _mm512_permutex2var_epi32(_mm512_loadu_si512(lut + r[0]), index,
                                                _mm512_loadu_si512(lut + r[1]));
   const __m512i hi = _mm512_permutex2var_epi32(_mm512_loadu_si512(lut + r[2]), index,
@@ -105,8 +112,8 @@ __attribute__((target("avx512f"))) inline __m512i FourBlocks(const uint8_t* top,
 // chroma: the rows, or (kPacked) the row's packed chroma values.
 template <bool kInvertLuma, bool kInvertRgb, bool kPacked>
 __attribute__((target("avx512f"))) void DecodeBlockRowAvx512(
-    const uint8_t* top, const uint8_t* bottom, const void* chroma, int32_t half,
-    uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask, uint32_t rgb_mask) {
+    const uint8_t* top, const uint8_t* bottom, const void* chroma, int32_t half, uint32_t* out_top,
+    uint32_t* out_bottom, uint8_t luma_mask, uint32_t rgb_mask) {
   const __m512i rgb = _mm512_set1_epi32(static_cast<int>(rgb_mask));
   const uint32_t* const lut = YuvLut;
   int32_t b = 0;
@@ -117,7 +124,8 @@ __attribute__((target("avx512f"))) void DecodeBlockRowAvx512(
     EightRows<kPacked>(chroma, b, r);
     const __m512i first = FourBlocks<kInvertLuma>(top + b, bottom + b, r, lut);
     const __m512i next = FourBlocks<kInvertLuma>(top + b + 4, bottom + b + 4, r + 4, lut);
-    __m512i upper = _mm512_shuffle_i64x2(first, next, 0x44), lower = _mm512_shuffle_i64x2(first, next, 0xEE);
+    __m512i upper = _mm512_shuffle_i64x2(first, next, 0x44),
+            lower = _mm512_shuffle_i64x2(first, next, 0xEE);
     if constexpr (kInvertRgb) {
       upper = _mm512_xor_si512(upper, rgb);
       lower = _mm512_xor_si512(lower, rgb);
@@ -157,22 +165,27 @@ void DecodeBlockRowAvx512Any(const uint8_t* top, const uint8_t* bottom, const ui
 }
 
 template <bool kInvertLuma, bool kInvertRgb>
-__attribute__((target("avx512f"))) void DecodePackedRowsAvx512(const uint8_t* luma, const uint8_t* packed,
-                                                              int32_t half, int32_t block_rows,
-                                                              uint32_t* pixels, uint8_t luma_mask,
-                                                              uint32_t rgb_mask) {
+__attribute__((target("avx512f"))) void DecodePackedRowsAvx512(const uint8_t* luma,
+                                                               const uint8_t* packed, int32_t half,
+                                                               int32_t block_rows, uint32_t* pixels,
+                                                               uint8_t luma_mask,
+                                                               uint32_t rgb_mask) {
   for (int32_t r = 0; r < block_rows; ++r) {
     const uint8_t* top = luma + int64_t{2 * r} * half;
     uint32_t* out = pixels + int64_t{4 * r} * half;
-    DecodeBlockRowAvx512<kInvertLuma, kInvertRgb, true>(top, top + half, packed + int64_t{r} * half / 2 * 3,
-                                                        half, out, out + 2 * half, luma_mask, rgb_mask);
+    DecodeBlockRowAvx512<kInvertLuma, kInvertRgb, true>(top, top + half,
+                                                        packed + int64_t{r} * half / 2 * 3, half,
+                                                        out, out + 2 * half, luma_mask, rgb_mask);
   }
 }
+
+#pragma GCC diagnostic pop
 
 void DecodePackedRowsAvx512Any(const uint8_t* luma, const uint8_t* packed, int32_t half,
                                int32_t block_rows, uint32_t* pixels, uint8_t luma_mask,
                                uint32_t rgb_mask) {
-  using Rows = void (*)(const uint8_t*, const uint8_t*, int32_t, int32_t, uint32_t*, uint8_t, uint32_t);
+  using Rows =
+      void (*)(const uint8_t*, const uint8_t*, int32_t, int32_t, uint32_t*, uint8_t, uint32_t);
   static constexpr Rows kKernels[2][2] = {
       {DecodePackedRowsAvx512<false, false>, DecodePackedRowsAvx512<false, true>},
       {DecodePackedRowsAvx512<true, false>, DecodePackedRowsAvx512<true, true>}};
@@ -194,8 +207,8 @@ void DecodePackedBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const 
   uint32_t rows[2];
   for (int32_t b = 0; b < half; b += 2, packed += 3) {
     UnpackPair(packed, rows);
-    DecodeBlockRowPlain(top + b, bottom + b, rows, 2, out_top + 2 * b, out_bottom + 2 * b, luma_mask,
-                        rgb_mask);
+    DecodeBlockRowPlain(top + b, bottom + b, rows, 2, out_top + 2 * b, out_bottom + 2 * b,
+                        luma_mask, rgb_mask);
   }
 }
 
@@ -223,7 +236,8 @@ bool HasAvx512() {
 const BlockRowDecoder DecodeBlockRow = HasAvx512() ? DecodeBlockRowAvx512Any : DecodeBlockRowPlain;
 const PackedBlockRowDecoder DecodePackedBlockRow =
     HasAvx512() ? DecodePackedBlockRowAvx512Any : DecodePackedBlockRowPlain;
-const PackedRowsDecoder DecodePackedRows = HasAvx512() ? DecodePackedRowsAvx512Any : DecodePackedRowsPlain;
+const PackedRowsDecoder DecodePackedRows =
+    HasAvx512() ? DecodePackedRowsAvx512Any : DecodePackedRowsPlain;
 #else
 const BlockRowDecoder DecodeBlockRow = DecodeBlockRowPlain;
 const PackedBlockRowDecoder DecodePackedBlockRow = DecodePackedBlockRowPlain;

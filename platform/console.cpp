@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "backend.h"
 #include "error.h"
 
 Console::~Console() { Close(); }

@@ -14,7 +14,8 @@
 // earlier call reported (each press is reported once; the call only polls).
 // Failures, and the user asking to leave (window closed, Escape, Alt+F4,
 // Ctrl+C: message "quit"), go through RaiseError (error.h) at the next Key or
-// Update. Which backend runs (SDL window or headless) is chosen at link time.
+// Update. Which backend runs (SDL window or headless) is chosen at link time;
+// what a backend provides is in backend/backend.h.
 #pragma once
 
 #include <cstdint>
@@ -59,12 +60,3 @@ class Console {
   std::vector<uint32_t> pixels_;
   ConsoleBackend* backend_ = nullptr;
 };
-
-// What each backend provides to Console (console_sdl.cpp, console_headless.cpp).
-ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height, bool fullscreen);
-void BackendConsolePresent(ConsoleBackend* backend, const uint32_t* pixels, int32_t width, int32_t height);
-int32_t BackendConsoleKey(ConsoleBackend* backend);
-int32_t BackendConsoleBits(ConsoleBackend* backend);
-HWND BackendConsoleWindow(ConsoleBackend* backend);
-void BackendConsoleClose(ConsoleBackend* backend);
-void BackendReportError(const char* message);

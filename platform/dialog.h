@@ -31,14 +31,14 @@ using UINT = uint32_t;
 using DLGPROC = INT_PTR (*)(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 
 enum class ControlKind {
-  DefPushButton,       // Enter presses it
+  DefPushButton,  // Enter presses it
   PushButton,
   AutoCheckBox,        // two states
   Auto3StateCheckBox,  // unchecked, checked, indeterminate
   DropDownList,        // a list to choose from, no typing
   GroupBox,
-  Label,               // left-aligned static text
-  CentredLabel,        // centred static text
+  Label,         // left-aligned static text
+  CentredLabel,  // centred static text
 };
 
 // Control styles (bits).
@@ -104,8 +104,10 @@ inline constexpr UINT SWP_NOMOVE = 0x2;
 
 inline int LowWord(WPARAM w) { return static_cast<int>(w & 0xFFFF); }
 
-INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc, LPARAM param);
+INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc,
+                        LPARAM param);
 bool EndDialog(HWND dialog, INT_PTR result);
-LRESULT SendDlgItemMessageA(HWND dialog, int control_id, UINT message, WPARAM wparam, LPARAM lparam);
+LRESULT SendDlgItemMessageA(HWND dialog, int control_id, UINT message, WPARAM wparam,
+                            LPARAM lparam);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);  // returns IDOK
 bool SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags);

@@ -101,8 +101,8 @@ void DialogInit(DialogState& state, LPARAM param) {
 }
 
 void DialogCommand(DialogState& state, int control_id, int notification) {
-  const WPARAM wparam = (static_cast<WPARAM>(notification & 0xFFFF) << 16) |
-                        static_cast<WPARAM>(control_id & 0xFFFF);
+  const WPARAM wparam =
+      (static_cast<WPARAM>(notification & 0xFFFF) << 16) | static_cast<WPARAM>(control_id & 0xFFFF);
   state.proc(&state.window, WM_COMMAND, wparam, 0);
 }
 
@@ -139,7 +139,8 @@ LRESULT SendDlgItemMessageA(HWND dialog, int control_id, UINT message, WPARAM wp
   DialogState* state = DialogFromHandle(dialog);
   ControlState* c = state ? DialogFindControl(*state, control_id) : nullptr;
   if (!c) return 0;
-  if (c->control->kind == ControlKind::DropDownList) return ListMessage(*c, message, wparam, lparam);
+  if (c->control->kind == ControlKind::DropDownList)
+    return ListMessage(*c, message, wparam, lparam);
   if (IsCheckBox(c->control->kind)) return CheckMessage(*c, message, wparam);
   return 0;
 }

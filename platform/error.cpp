@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "console.h"
+#include "backend.h"
 
 namespace {
 ErrorHandler g_handler = nullptr;

@@ -43,15 +43,16 @@ ModuleSong::~ModuleSong() { openmpt_module_destroy(module_); }
 void ModuleSong::SetVolume(int volume) {
   volume_ = std::clamp(volume, 0, kMaxVolume);
   if (volume_ == 0) return;  // muted in RenderAdd
-  const double millibel =
-      2000.0 * std::log10(static_cast<double>(volume_) / kComfortableVolume) + kComfortableGainMillibel;
+  const double millibel = 2000.0 * std::log10(static_cast<double>(volume_) / kComfortableVolume) +
+                          kComfortableGainMillibel;
   openmpt_module_set_render_param(module_, OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL,
                                   static_cast<int32_t>(std::lround(millibel)));
 }
 
 void ModuleSong::SetMixer(int mixer) {
   const int length = (mixer >= 0 && mixer < 4) ? kInterpolation[mixer] : kInterpolation[0];
-  openmpt_module_set_render_param(module_, OPENMPT_MODULE_RENDER_INTERPOLATIONFILTER_LENGTH, length);
+  openmpt_module_set_render_param(module_, OPENMPT_MODULE_RENDER_INTERPOLATIONFILTER_LENGTH,
+                                  length);
 }
 
 void ModuleSong::RenderAdd(int32_t* mix, size_t frames, int32_t rate) {

@@ -20,9 +20,10 @@
 struct FMUSIC_MODULE;
 
 // Output types, as the configuration dialog passes them.
-inline constexpr int kSoundOutputNone = 0;         // "No sound": all calls succeed, nothing is heard
-inline constexpr int kSoundOutputWaveOut = 1;      // "Windows Multimedia WaveOut": ALSA where present
-inline constexpr int kSoundOutputDirectSound = 2;  // "Direct Sound": the system's default audio driver
+inline constexpr int kSoundOutputNone = 0;     // "No sound": all calls succeed, nothing is heard
+inline constexpr int kSoundOutputWaveOut = 1;  // "Windows Multimedia WaveOut": ALSA where present
+inline constexpr int kSoundOutputDirectSound =
+    2;  // "Direct Sound": the system's default audio driver
 
 // Mixer choices 0..3 ("Autodetect", "Standard Blend Mode Mixer",
 // "Pentium Optimized MMX Mixer", "PPro/P2 Optimized MMX Mixer") select the

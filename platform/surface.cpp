@@ -9,12 +9,14 @@
 #include "error.h"
 
 Surface::Surface(int32_t width, int32_t height, const Format& format)
-    : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format),
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      format_(format),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0) {}
 
 void Surface::Copy(Surface& target, const Area& source, const Area& destination) const {
-  CopyPixels(pixels_.data(), width_, height_, source, target.Lock(), target.Width(), target.Height(),
-             destination);
+  CopyPixels(pixels_.data(), width_, height_, source, target.Lock(), target.Width(),
+             target.Height(), destination);
 }
 
 void Surface::Copy(Console& target, const Area& source, const Area& destination) const {

@@ -4,10 +4,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "console.h"
+#include "backend.h"
 #include "error.h"
 #include "log.h"
-#include "native_window.h"
 #include "timer.h"
 #include "web_internal.h"
 
@@ -55,6 +54,11 @@ HWND BackendConsoleWindow(ConsoleBackend* backend) { return &backend->window; }
 void BackendConsoleClose(ConsoleBackend* backend) {
   zw_console_close();
   delete backend;
+}
+
+// The page has no window order to change; the console is the only thing on it.
+bool BackendConsoleSetWindowPos(HWND window, HWND, int, int, int, int, UINT) {
+  return window != nullptr;
 }
 
 void BackendReportError(const char* message) {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "backend.h"
 #include "dialog_state.h"
 #include "log.h"
 #include "web_internal.h"
@@ -98,5 +99,7 @@ int MessageBoxA(HWND, const char* text, const char* caption, UINT) {
   return IDOK;
 }
 
-// The page has no window order to change; the console is the only thing on it.
-bool SetWindowPos(HWND window, HWND, int, int, int, int, UINT) { return window != nullptr; }
+// Dialogs are laid over the canvas in the page's order; there is none to change.
+bool BackendDialogSetWindowPos(HWND window, HWND, int, int, int, int, UINT) {
+  return window != nullptr;
+}

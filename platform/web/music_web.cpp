@@ -3,12 +3,12 @@
 // is needed. Outputs 1 and 2 both mean "sound on", 0 "sound off"; there is one device, the
 // browser's. The rate is asked of the browser; when it gives another one the songs are
 // rendered at the rate it gave, and the log says so.
+#include <emscripten/emscripten.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-#include <emscripten/emscripten.h>
 
 #include "log.h"
 #include "module_song.h"
@@ -69,7 +69,8 @@ const char* FSOUND_GetDriverName(int index) {
 bool FSOUND_SetOutput(int output) {
   if (g_audio.initialised) return false;  // only before FSOUND_Init
   g_audio.output = (output == kSoundOutputNone || output == kSoundOutputWaveOut)
-                       ? output : kSoundOutputDirectSound;
+                       ? output
+                       : kSoundOutputDirectSound;
   return true;
 }
 

@@ -1,7 +1,8 @@
-# The browser build (emcmake, from scripts/web-build): the libraries, the driver and the
-# web backend, linked into zemlo99.js and zemlo99.wasm. The libraries the browser backend
-# needs (zlib, libopenmpt; SDL2 is built beside them) come from scripts/web-deps, whose
-# prefixes arrive in ZEMLO_WEB_PREFIXES.
+# The browser build (emcmake, from scripts/web-build), included by the top-level list in
+# place of the desktop's packages: the libraries the site links (zlib, libopenmpt) come from
+# scripts/web-deps, whose prefixes arrive in ZEMLO_WEB_PREFIXES, as the targets the desktop
+# build finds; and the browser's flags. The backend and the program are in CMakeLists.txt
+# beside this file.
 set(ZEMLO_WEB_PREFIXES "" CACHE STRING "Prefixes of the emscripten-built libraries")
 foreach(prefix IN LISTS ZEMLO_WEB_PREFIXES)
   if(prefix MATCHES "-zlib-")
@@ -28,11 +29,5 @@ set(ZEMLO_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build")
 set(CMAKE_CXX_FLAGS_RELEASE "${ZEMLO_WEB_OPT} -DNDEBUG")
 set(CMAKE_C_FLAGS_RELEASE "${ZEMLO_WEB_OPT} -DNDEBUG")
 # The driver leaves its loops through an exception; the browser build keeps that.
-add_compile_options(-Wall -Wextra -fexceptions)
+add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
-
-add_subdirectory(base)
-add_subdirectory(archive)
-add_subdirectory(media)
-add_subdirectory(driver)
-add_subdirectory(platform/web)

@@ -1,8 +1,5 @@
-// Adding, deleting and extracting entries; write faults and read-only archives.
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
+// Adding, deleting and extracting entries, and the reasons of refusals. Write
+// faults and read-only archives are tested in tests/hardening.
 #include <unistd.h>
 
 #include <filesystem>
@@ -30,7 +27,8 @@ class ArchiveEdit : public ScratchDir {
     WriteFileBytes(Path(name), data);
     archive.SetMethod(method);
     bool added = false;
-    const std::string out = CaptureStdout([&] { added = archive.Add(Path(name).c_str(), extra, check); });
+    const std::string out =
+        CaptureLog([&] { added = archive.Add(Path(name).c_str(), extra, check); });
     if (printed) *printed = out;
     return added;
   }
@@ -77,7 +75,7 @@ TEST_F(ArchiveEdit, EntryLayoutFollowsTheFormat) {
   const KistelEntry& two = Entry("two");
   EXPECT_EQ(two.Offset, 64 + 66 + 3 + 4 + 5);
   EXPECT_EQ(file.size(), size_t(two.Offset) + 66 + 3 + two.Packedsize);
-  EXPECT_EQ(file[20], 2);  // EntryCount
+  EXPECT_EQ(file[20], 2);                                                      // EntryCount
   EXPECT_EQ(Bytes(file.begin() + 64 + 16, file.begin() + 128), Bytes(48, 0));  // Date and reserve
   EXPECT_EQ(Entry("one").Date.Year, 0);
 }
@@ -102,22 +100,55 @@ TEST_F(ArchiveEdit, RefusedAdditionsLeaveTheFileAlone) {
     std::string path;
     int32_t method;
     Bytes data;
+    ArchiveError reason;
   } cases[] = {
-      {"same base name, slash", Path("data/bg.tga"), MethodRaw, {}},
-      {"same base name, backslash", Path("data\\bg.tga"), MethodRaw, {}},
-      {"missing source", Path("nowhere.bin"), MethodRaw, {}},
-      {"unknown method 3", Path("data/new.bin"), 3, {}},
-      {"unknown method 0", Path("data/new.bin"), 0, {}},
-      {"zlib of an empty file", Path("e0"), MethodZlib, Bytes{}},
-      {"zlib of 4 bytes", Path("e4"), MethodZlib, ToBytes("abcd")},
-      {"zlib of 6 random bytes", Path("r6"), MethodZlib, RandomBytes(6, 1)},
+      {"same base name, slash", Path("data/bg.tga"), MethodRaw, {}, ArchiveError::AlreadyPresent},
+      {"same base name, backslash",
+       Path("data\\bg.tga"),
+       MethodRaw,
+       {},
+       ArchiveError::AlreadyPresent},
+      {"missing source", Path("nowhere.bin"), MethodRaw, {}, ArchiveError::NotFound},
+      {"source in a missing folder", Path("no/where.bin"), MethodVorn, {}, ArchiveError::NotFound},
+      {"source is a folder", Path("data"), MethodRaw, {}, ArchiveError::IoError},
+      {"unknown method 3", Path("data/new.bin"), 3, {}, ArchiveError::UnknownMethod},
+      {"unknown method 0", Path("data/new.bin"), 0, {}, ArchiveError::UnknownMethod},
+      {"zlib of an empty file", Path("e0"), MethodZlib, Bytes{}, ArchiveError::DoesNotCompress},
+      {"zlib of 4 bytes", Path("e4"), MethodZlib, ToBytes("abcd"), ArchiveError::DoesNotCompress},
+      {"zlib of 6 random bytes", Path("r6"), MethodZlib, RandomBytes(6, 1),
+       ArchiveError::DoesNotCompress},
   };
   for (const auto& c : cases) {
     if (!c.data.empty() || c.path.find("/e0") != std::string::npos) WriteFileBytes(c.path, c.data);
     archive.SetMethod(c.method);
     EXPECT_FALSE(archive.Add(c.path.c_str(), "", true)) << c.what;
+    EXPECT_EQ(archive.LastError(), c.reason)
+        << c.what << ": " << ArchiveErrorText(archive.LastError());
     EXPECT_EQ(FileBytes(), before) << c.what;
     EXPECT_EQ(archive.Entries()->Count(), 1) << c.what;
+  }
+}
+
+// Files past the 2^31 - 1 limit, made sparse so they cost no disk space, are
+// refused before anything is read or written.
+TEST_F(ArchiveEdit, WhatWouldPassTheSizeLimitIsTooLarge) {
+  ASSERT_TRUE(AddFile("small", ToBytes("abc"), MethodRaw));
+  const Bytes before = FileBytes();
+  const struct {
+    const char* what;
+    int64_t length;
+  } cases[] = {
+      {"content of 2^31 bytes", int64_t{1} << 31},
+      {"content that fits, archive that would not", kMaxArchiveSize - 100},
+  };
+  for (const auto& c : cases) {
+    const std::string path = Path("sparse");
+    WriteFileBytes(path, {});
+    ASSERT_EQ(truncate(path.c_str(), off_t(c.length)), 0) << c.what;
+    archive.SetMethod(MethodRaw);
+    EXPECT_FALSE(archive.Add(path.c_str(), "", false)) << c.what;
+    EXPECT_EQ(archive.LastError(), ArchiveError::TooLarge) << c.what;
+    EXPECT_EQ(FileBytes(), before) << c.what;
   }
 }
 
@@ -164,7 +195,8 @@ TEST_F(ArchiveEdit, CheckFlagStoresRawWhenCompressionGrows) {
 
 // Deleting any entry leaves exactly the archive built without it.
 TEST_F(ArchiveEdit, DeletionLeavesTheArchiveWithoutTheEntry) {
-  const Bytes contents[] = {TextLike(5000, 1), ToBytes("short"), RandomBytes(150000, 2), TextLike(3000, 3)};
+  const Bytes contents[] = {TextLike(5000, 1), ToBytes("short"), RandomBytes(150000, 2),
+                            TextLike(3000, 3)};
   const int32_t methods[] = {MethodZlib, MethodRaw, MethodRaw, MethodVorn};
   for (int victim = 0; victim < 4; ++victim) {
     for (const char* name : {"a.ks", "b.ks"}) std::filesystem::remove(Path(name));
@@ -176,7 +208,7 @@ TEST_F(ArchiveEdit, DeletionLeavesTheArchiveWithoutTheEntry) {
       WriteFileBytes(file, contents[i]);
       full.SetMethod(methods[i]);
       without.SetMethod(methods[i]);
-      CaptureStdout([&] {
+      CaptureLog([&] {
         EXPECT_TRUE(full.Add(file.c_str(), "extra", false));
         if (i != victim) {
           EXPECT_TRUE(without.Add(file.c_str(), "extra", false));
@@ -184,7 +216,7 @@ TEST_F(ArchiveEdit, DeletionLeavesTheArchiveWithoutTheEntry) {
       });
     }
     const std::string name = Numbered('c', victim);
-    CaptureStdout([&] { EXPECT_TRUE(full.Delete(name.c_str())); });
+    CaptureLog([&] { EXPECT_TRUE(full.Delete(name.c_str())); });
     Bytes a = ReadFileBytes(Path("a.ks")), b = ReadFileBytes(Path("b.ks"));
     std::copy(b.begin() + 12, b.begin() + 20, a.begin() + 12);
     EXPECT_EQ(a, b) << "deleting entry " << victim;
@@ -207,10 +239,15 @@ TEST_F(ArchiveEdit, DeleteAtPrintsThreeLines) {
   ASSERT_TRUE(AddFile("first", ToBytes("abc"), MethodRaw, false, "xy"));
   ASSERT_TRUE(AddFile("second", ToBytes("defg"), MethodRaw));
   const size_t length = FileBytes().size();
-  const std::string printed = CaptureStdout([&] { EXPECT_TRUE(archive.DeleteAt(0)); });
-  EXPECT_EQ(printed, "Offset: 0x00000040\nFilesize: " + std::to_string(length) + "\nfh.Entrysize: 76\n");
-  const std::string last = CaptureStdout([&] { EXPECT_TRUE(archive.DeleteAt(0)); });
-  EXPECT_EQ(last, "Offset: 0x00000040\nFilesize: " + std::to_string(length - 76) + "\nfh.Entrysize: 76\n");
+  auto three_lines = [](size_t file_length) {
+    return std::vector<std::string>{"Offset: 0x00000040\n",
+                                    "Filesize: " + std::to_string(file_length) + "\n",
+                                    "fh.Entrysize: 76\n"};
+  };
+  EXPECT_EQ(LogTexts(CaptureLogCalls([&] { EXPECT_TRUE(archive.DeleteAt(0)); })),
+            three_lines(length));
+  EXPECT_EQ(LogTexts(CaptureLogCalls([&] { EXPECT_TRUE(archive.DeleteAt(0)); })),
+            three_lines(length - 76));
   EXPECT_EQ(FileBytes().size(), 64u);
   EXPECT_EQ(FileBytes()[20], 0);
 }
@@ -218,11 +255,15 @@ TEST_F(ArchiveEdit, DeleteAtPrintsThreeLines) {
 TEST_F(ArchiveEdit, DeletingWhatIsNotThereFails) {
   ASSERT_TRUE(AddFile("x", ToBytes("1"), MethodRaw));
   const Bytes before = FileBytes();
-  const std::string printed = CaptureStdout([&] {
-    EXPECT_FALSE(archive.Delete("y"));
-    EXPECT_FALSE(archive.Delete("X"));
-    EXPECT_FALSE(archive.DeleteAt(1));
-    EXPECT_FALSE(archive.DeleteAt(-1));
+  const std::string printed = CaptureLog([&] {
+    for (const char* name : {"y", "X", ""}) {
+      EXPECT_FALSE(archive.Delete(name)) << name;
+      EXPECT_EQ(archive.LastError(), ArchiveError::NotFound) << name;
+    }
+    for (int32_t index : {1, -1}) {
+      EXPECT_FALSE(archive.DeleteAt(index)) << index;
+      EXPECT_EQ(archive.LastError(), ArchiveError::NotFound) << index;
+    }
   });
   EXPECT_EQ(printed, "");
   EXPECT_EQ(FileBytes(), before);
@@ -232,9 +273,17 @@ TEST_F(ArchiveEdit, ClosedArchiveRefusesEverything) {
   archive.Close();
   WriteFileBytes(Path("f"), ToBytes("data"));
   EXPECT_FALSE(archive.Add(Path("f").c_str(), "", false));
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotOpen);
   EXPECT_FALSE(archive.Delete("f"));
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotOpen);
   EXPECT_FALSE(archive.DeleteAt(0));
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotOpen);
   EXPECT_FALSE(archive.Extract("f", Path().c_str()));
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotOpen);
+  size_t length = 7;
+  EXPECT_EQ(archive.Read("f", length), nullptr);
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotOpen);
+  EXPECT_EQ(length, 7u);
 }
 
 TEST_F(ArchiveEdit, ExtractWritesTheContent) {
@@ -245,8 +294,11 @@ TEST_F(ArchiveEdit, ExtractWritesTheContent) {
   EXPECT_EQ(ReadFileBytes(Path("out/t.txt")), text);
   EXPECT_TRUE(archive.Extract("t.txt", Path("out").c_str()));  // no separator added
   EXPECT_EQ(ReadFileBytes(Path("outt.txt")), text);
+  EXPECT_EQ(archive.LastError(), ArchiveError::None);
   EXPECT_FALSE(archive.Extract("absent", Path("out/").c_str()));
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotFound);
   EXPECT_FALSE(archive.Extract("t.txt", Path("no/such/dir/").c_str()));
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotFound);
 }
 
 TEST_F(ArchiveEdit, ExtractRefusesNamesThatLeaveTheDirectory) {
@@ -259,8 +311,10 @@ TEST_F(ArchiveEdit, ExtractRefusesNamesThatLeaveTheDirectory) {
                                              {"", "", ToBytes("6"), 1, 2}}));
   ASSERT_TRUE(archive.Open(Path("a.ks").c_str()));
   std::filesystem::create_directories(Path("out/inner"));
-  for (const char* name : {"..", ".", "../escape", "/tmp/abs", "sub\\win", ""})
+  for (const char* name : {"..", ".", "../escape", "/tmp/abs", "sub\\win", ""}) {
     EXPECT_FALSE(archive.Extract(name, Path("out/inner/").c_str())) << name;
+    EXPECT_EQ(archive.LastError(), ArchiveError::BadName) << name;
+  }
   EXPECT_FALSE(std::filesystem::exists(Path("out/escape")));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Path("out/inner")), {}), 0);
 }
@@ -272,97 +326,6 @@ TEST_F(ArchiveEdit, WriteHeaderStoresTheCount) {
   WriteFileBytes(Path("a.ks"), file);
   archive.WriteHeader();
   EXPECT_EQ(FileBytes()[20], 1);
-}
-
-// Runs f in a child process that may not make files longer than limit bytes.
-bool InChildWithFileLimit(rlim_t limit, const std::function<bool()>& f) {
-  fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    rlimit r{limit, limit};
-    setrlimit(RLIMIT_FSIZE, &r);
-    _exit(f() ? 0 : 1);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-TEST_F(ArchiveEdit, FailedWritesKeepTheArchiveIntact) {
-  ASSERT_TRUE(AddFile("keep1", TextLike(3000, 1), MethodZlib));
-  ASSERT_TRUE(AddFile("keep2", RandomBytes(2000, 2), MethodRaw));
-  const Bytes before = FileBytes();
-  const rlim_t limit = before.size() + 1000;
-  WriteFileBytes(Path("big"), RandomBytes(200000, 3));
-  WriteFileBytes(Path("bigtext"), TextLike(200000, 3));
-  for (int32_t method : {MethodRaw, MethodVorn, MethodZlib}) {
-    const char* source = method == MethodRaw ? "big" : "bigtext";
-    archive.SetMethod(method);
-    EXPECT_TRUE(InChildWithFileLimit(limit, [&] {
-      bool added = true;
-      CaptureStdout([&] { added = archive.Add(Path(source).c_str(), "", false); });
-      return !added;
-    })) << method;
-    EXPECT_EQ(FileBytes(), before) << method;
-  }
-  KistelArchive reopened;
-  ASSERT_TRUE(reopened.Open(Path("a.ks").c_str()));
-  EXPECT_EQ(reopened.Entries()->Count(), 2);
-}
-
-TEST_F(ArchiveEdit, FailedCompactionPutsEverythingBack) {
-  const Bytes one = RandomBytes(100000, 1), two = RandomBytes(150000, 2), three = TextLike(5000, 3);
-  ASSERT_TRUE(AddFile("one", one, MethodRaw));
-  ASSERT_TRUE(AddFile("two", two, MethodRaw));
-  ASSERT_TRUE(AddFile("three", three, MethodZlib));
-  const Bytes before = FileBytes();
-  // Moving "two" down over "one" has to write beyond the limit and fails there.
-  EXPECT_TRUE(InChildWithFileLimit(120000, [&] {
-    bool deleted = true;
-    CaptureStdout([&] { deleted = archive.Delete("one"); });
-    return !deleted;
-  }));
-  EXPECT_EQ(FileBytes(), before);
-  KistelArchive reopened;
-  ASSERT_TRUE(reopened.Open(Path("a.ks").c_str()));
-  ASSERT_EQ(reopened.Entries()->Count(), 3);
-  OwnedBuffer data = reopened.Read("two");
-  ASSERT_NE(data, nullptr);
-  EXPECT_EQ(Bytes(data.get(), data.get() + two.size()), two);
-}
-
-// A write-protected archive opens for reading only. Root ignores file modes,
-// so then the check runs in a child that gives up root first.
-TEST_F(ArchiveEdit, WriteProtectedArchiveOpensReadOnly) {
-  ASSERT_TRUE(AddFile("x", ToBytes("content"), MethodRaw));
-  archive.Close();
-  ASSERT_EQ(chmod(Path("a.ks").c_str(), 0444), 0);
-  ASSERT_EQ(chmod(Path().c_str(), 0755), 0);
-  const Bytes before = FileBytes();
-  auto check = [&] {
-    KistelArchive ro;
-    if (!ro.Open(Path("a.ks").c_str()) || !ro.IsReadOnly() || ro.WasCreated()) return false;
-    OwnedBuffer data = ro.Read("x");
-    if (!data || std::string(data.get(), data.get() + 7) != "content") return false;
-    WriteFileBytes(Path("y"), ToBytes("1"));
-    return !ro.Add(Path("x").c_str(), "", false) && !ro.Delete("x") && !ro.DeleteAt(0);
-  };
-  if (access(Path("a.ks").c_str(), W_OK) != 0) {
-    EXPECT_TRUE(check());
-  } else {
-    fflush(stdout);
-    const pid_t pid = fork();
-    if (pid == 0) {
-      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
-      _exit(check() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot drop root";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  }
-  EXPECT_EQ(FileBytes(), before);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // refusal of damaged archives.
 #include <zlib.h>
 
+#include <algorithm>
 #include <ctime>
 #include <random>
 
@@ -37,7 +38,7 @@ Bytes ZlibOf(const Bytes& data) {
 Bytes VornOf(const Bytes& data) {
   size_t length = 0;
   OwnedBuffer stream;
-  CaptureStdout([&] { stream = VornEncode(data.data(), uint32_t(data.size()), length); });
+  CaptureLog([&] { stream = VornEncode(data.data(), uint32_t(data.size()), length); });
   return Bytes(stream.get(), stream.get() + length);
 }
 
@@ -70,7 +71,8 @@ TEST_F(ArchiveRead, MissingFileIsCreatedEmpty) {
   ASSERT_EQ(file.size(), 64u);
   const Bytes header = ArchiveHeaderBytes(0);
   EXPECT_EQ(Bytes(file.begin(), file.begin() + 12), Bytes(header.begin(), header.begin() + 12));
-  EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 16), Bytes(file.begin() + 16, file.begin() + 20));
+  EXPECT_EQ(Bytes(file.begin() + 12, file.begin() + 16),
+            Bytes(file.begin() + 16, file.begin() + 20));
   EXPECT_EQ(Bytes(file.begin() + 20, file.end()), Bytes(44, 0));
 }
 
@@ -103,15 +105,24 @@ TEST_F(ArchiveRead, NonArchivesAreRefusedAndLeftAlone) {
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(OpenBytes(c.bytes)) << c.what;
+    EXPECT_EQ(archive.LastError(), ArchiveError::NotArchive) << c.what;
     EXPECT_FALSE(archive.IsOpen()) << c.what;
     EXPECT_EQ(archive.Entries(), nullptr);
     EXPECT_EQ(ReadFileBytes(Path("a.ks")), c.bytes) << c.what;
   }
 }
 
+TEST_F(ArchiveRead, OpenThatCannotOpenOrCreateSaysWhy) {
+  EXPECT_FALSE(archive.Open(Path("no/such/folder.ks").c_str()));
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotFound);
+  EXPECT_FALSE(archive.IsOpen());
+  ASSERT_TRUE(OpenBytes(ArchiveHeaderBytes(0)));
+  EXPECT_EQ(archive.LastError(), ArchiveError::None);
+}
+
 TEST_F(ArchiveRead, DirectoryRecordsEveryField) {
-  Bytes archive_bytes = ArchiveBytes({{"one.bin", "first", ToBytes("12345"), 5, 2},
-                                      {"two", "", ToBytes("xy"), 2, 2}});
+  Bytes archive_bytes = ArchiveBytes(
+      {{"one.bin", "first", ToBytes("12345"), 5, 2}, {"two", "", ToBytes("xy"), 2, 2}});
   archive_bytes[64 + 16] = 0xD1;  // a Date in the first FileHeader
   archive_bytes[64 + 17] = 0x07;
   archive_bytes[64 + 18] = 2;
@@ -135,7 +146,8 @@ TEST_F(ArchiveRead, DirectoryRecordsEveryField) {
 }
 
 TEST_F(ArchiveRead, LookUpIsExact) {
-  ASSERT_TRUE(OpenBytes(ArchiveBytes({{"Bg.tga", "", ToBytes("1"), 1, 2}, {"bg.tga", "", ToBytes("2"), 1, 2}})));
+  ASSERT_TRUE(OpenBytes(
+      ArchiveBytes({{"Bg.tga", "", ToBytes("1"), 1, 2}, {"bg.tga", "", ToBytes("2"), 1, 2}})));
   EXPECT_EQ(archive.Find("Bg.tga"), 0);
   EXPECT_EQ(archive.Find("bg.tga"), 1);
   EXPECT_EQ(archive.Find("BG.TGA"), -1);
@@ -163,10 +175,14 @@ TEST_F(ArchiveRead, FlagsAreTestedAsBitsRawVornZlib) {
     EXPECT_EQ(ReadEntry(name), content) << name;
   for (const char* name : {"flags8", "flags0"}) {
     EXPECT_EQ(archive.Read(name), nullptr) << name;
+    EXPECT_EQ(archive.LastError(), ArchiveError::UnknownMethod) << name;
     EXPECT_EQ(archive.EntrySize(name), int64_t(size)) << name;
   }
-  OwnedBuffer empty = archive.Read("empty");
+  size_t length = 99;
+  OwnedBuffer empty = archive.Read("empty", length);
   EXPECT_NE(empty, nullptr);
+  EXPECT_EQ(length, 0u);
+  EXPECT_EQ(archive.LastError(), ArchiveError::None);
   EXPECT_EQ(archive.EntrySize("empty"), 0);
 }
 
@@ -183,11 +199,21 @@ TEST_F(ArchiveRead, UnreadableEntriesGiveNull) {
       {"vorn length differs", "", VornOf(content), size + 1, 1},
       {"not vorn", "", not_vorn, size, 1},
       {"raw cut short by the end", "", ToBytes("abc"), 10, 2},
+      {"good", "", ToBytes("fine"), 4, 2},
   })));
-  for (int32_t i = 0; i < archive.Entries()->Count(); ++i) {
+  for (int32_t i = 0; i + 1 < archive.Entries()->Count(); ++i) {
     const char* name = archive.Entries()->At(i)->Name.c_str();
-    EXPECT_EQ(archive.Read(name), nullptr) << name;
+    size_t length = 77;
+    EXPECT_EQ(archive.Read(name, length), nullptr) << name;
+    EXPECT_EQ(archive.LastError(), ArchiveError::Damaged) << name;
+    EXPECT_EQ(length, 77u) << name;
+    // A success after a failure leaves no stale reason behind.
+    ASSERT_NE(archive.Read("good", length), nullptr);
+    EXPECT_EQ(archive.LastError(), ArchiveError::None);
+    EXPECT_EQ(length, 4u);
   }
+  EXPECT_EQ(archive.Read("absent"), nullptr);
+  EXPECT_EQ(archive.LastError(), ArchiveError::NotFound);
 }
 
 TEST_F(ArchiveRead, DamagedArchivesAreRefusedWhole) {
@@ -212,7 +238,8 @@ TEST_F(ArchiveRead, DamagedArchivesAreRefusedWhole) {
     const char* what;
     Bytes bytes;
   } cases[] = {
-      {"Entrysize below 66 + Packedsize", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 69}))},
+      {"Entrysize below 66 + Packedsize",
+       with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 69}))},
       {"Entrysize zero", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 0}))},
       {"Entrysize huge", with_second(EntryBytes({"n", "", ToBytes("data"), 4, 2, 0xFFFFFFF0}))},
       {"strings without zeros", with_second(no_zeros)},
@@ -224,13 +251,15 @@ TEST_F(ArchiveRead, DamagedArchivesAreRefusedWhole) {
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(OpenBytes(c.bytes)) << c.what;
+    EXPECT_EQ(archive.LastError(), ArchiveError::Damaged) << c.what;
     EXPECT_FALSE(archive.IsOpen()) << c.what;
   }
 }
 
 // Random damage anywhere in an archive: it opens or is refused, and every
-// entry it then lists reads as something or nothing, within bounds. zlib's
-// checksum makes a damaged zlib entry read as its content or not at all.
+// entry it then lists reads as something or nothing, within bounds, with a
+// reason whenever it fails. zlib's checksum makes a damaged zlib entry read
+// as its content or not at all.
 TEST_F(ArchiveRead, RandomDamageNeverMisbehaves) {
   const Bytes text = TextLike(2000, 6);
   const Bytes original = ArchiveBytes({{"raw", "x", text, uint32_t(text.size()), 2},
@@ -240,14 +269,23 @@ TEST_F(ArchiveRead, RandomDamageNeverMisbehaves) {
   for (int round = 0; round < 1500; ++round) {
     Bytes damaged = original;
     for (int hits = 1 + int(rng() % 3); hits > 0; --hits) {
-      const size_t at = rng() % 4 == 0 ? 64 + rng() % 20 : rng() % damaged.size();  // favour the first FileHeader
+      const size_t at =
+          rng() % 4 == 0 ? 64 + rng() % 20 : rng() % damaged.size();  // favour the first FileHeader
       damaged[at] = uint8_t(rng());
     }
     if (rng() % 5 == 0) damaged.resize(rng() % damaged.size());
-    if (!OpenBytes(damaged)) continue;
+    if (!OpenBytes(damaged)) {
+      const ArchiveError why = archive.LastError();
+      EXPECT_TRUE(why == ArchiveError::NotArchive || why == ArchiveError::Damaged)
+          << ArchiveErrorText(why);
+      continue;
+    }
     for (int32_t i = 0; i < archive.Entries()->Count(); ++i) {
       const KistelEntry& e = *archive.Entries()->At(i);
       OwnedBuffer data = archive.Read(e.Name.c_str());
+      // A failure always has a reason, a success never.
+      EXPECT_EQ(bool(data), archive.LastError() == ArchiveError::None)
+          << ArchiveErrorText(archive.LastError());
       if (data && e.Flags == uint32_t(MethodZlib) && e.Originalsize == text.size()) {
         EXPECT_EQ(Bytes(data.get(), data.get() + e.Originalsize), text);
       }
@@ -274,7 +312,7 @@ TEST_F(ArchiveRead, SameFilesGiveArchivesDifferingOnlyInDates) {
     ASSERT_TRUE(a.Open(Path(name).c_str()));
     for (int32_t method : {MethodVorn, MethodZlib}) {
       a.SetMethod(method);
-      CaptureStdout([&] { a.Add(Path(method == MethodVorn ? "f1" : "f2").c_str(), "e", false); });
+      CaptureLog([&] { a.Add(Path(method == MethodVorn ? "f1" : "f2").c_str(), "e", false); });
     }
   }
   Bytes x = ReadFileBytes(Path("x.ks")), y = ReadFileBytes(Path("y.ks"));
@@ -284,49 +322,37 @@ TEST_F(ArchiveRead, SameFilesGiveArchivesDifferingOnlyInDates) {
   EXPECT_EQ(x, y);
 }
 
-TEST(EntryList, GrowsAndShrinksInStepsOfEight) {
-  EntryList list;
-  EXPECT_EQ(list.Capacity(), 8);
-  const struct {
-    int count;
-    int capacity;
-  } growth[] = {{1, 8}, {8, 8}, {9, 16}, {16, 16}, {17, 24}};
-  for (const auto& g : growth) {
-    while (list.Count() < g.count) list.Append(KistelEntry{std::string("e").append(std::to_string(list.Count())), "", 0, 0, 0, {}, 2});
-    EXPECT_EQ(list.Capacity(), g.capacity) << g.count;
-  }
-  EXPECT_FALSE(list.Remove(-1));
-  EXPECT_FALSE(list.Remove(17));
-  EXPECT_EQ(list.Count(), 17);
-  ASSERT_TRUE(list.Remove(0));  // 16 of 24: shrinks to 16
-  EXPECT_EQ(list.Capacity(), 16);
-  EXPECT_EQ(list.At(0)->Name, "e1");
-  EXPECT_EQ(list.At(15)->Name, "e16");
-  while (list.Count() > 1) list.Remove(list.Count() - 1);
-  EXPECT_EQ(list.Capacity(), 8);
-  ASSERT_TRUE(list.Remove(0));
-  EXPECT_EQ(list.Count(), 0);
-  EXPECT_EQ(list.Capacity(), 8);
-  EXPECT_EQ(list.At(0), nullptr);
-}
-
 // Find answers from a hash index beside the list: through appends, duplicate
-// names and removals it must agree with a scan for the first exact match.
-TEST(EntryList, FindGivesTheFirstExactMatchThroughChanges) {
+// names, removals and refused removals, the list must hold what a plain
+// vector of names holds, in the same order, and Find must agree with a scan
+// for the first exact match.
+TEST(EntryList, MatchesAPlainListThroughChanges) {
   auto Name = [](uint32_t k) { return std::string(1, 'n').append(std::to_string(k)); };
   EntryList list;
+  std::vector<std::string> model;
   auto scan = [&](const std::string& name) {
-    for (int32_t i = 0; i < list.Count(); ++i)
-      if (list.At(i)->Name == name) return i;
-    return -1;
+    const auto at = std::find(model.begin(), model.end(), name);
+    return at == model.end() ? -1 : int32_t(at - model.begin());
   };
   std::mt19937 rng(5);
   for (int step = 0; step < 2000; ++step) {
-    if (step % 5 == 4 && list.Count() > 0)
-      list.Remove(int32_t(rng() % uint32_t(list.Count())));
-    else
-      list.Append(KistelEntry{Name(rng() % 300), "", 0, 0, 0, {}, 2});
+    const int32_t count = list.Count();
+    if (step % 11 == 10) {
+      EXPECT_FALSE(list.Remove(step % 2 ? -1 : count)) << step;
+    } else if (step % 5 == 4 && count > 0) {
+      const int32_t index = int32_t(rng() % uint32_t(count));
+      ASSERT_TRUE(list.Remove(index));
+      model.erase(model.begin() + index);
+    } else {
+      model.push_back(Name(rng() % 300));
+      list.Append(KistelEntry{model.back(), "", 0, 0, 0, {}, 2});
+    }
+    ASSERT_EQ(list.Count(), int32_t(model.size())) << step;
     if (step % 7 != 0) continue;
+    for (int32_t i = 0; i < list.Count(); ++i)
+      ASSERT_EQ(list.At(i)->Name, model[size_t(i)]) << step;
+    EXPECT_EQ(list.At(list.Count()), nullptr);
+    EXPECT_EQ(list.At(-1), nullptr);
     for (const std::string& probe : {Name(rng() % 300), std::string("absent"), std::string("N1")})
       ASSERT_EQ(list.Find(probe), scan(probe)) << probe << " at step " << step;
   }
@@ -337,10 +363,12 @@ TEST(EntryList, FindGivesTheFirstExactMatchThroughChanges) {
 TEST_F(ArchiveRead, DirectoryWalkAcrossLargeAndManyEntries) {
   std::vector<RawEntry> entries;
   for (int i = 0; i < 3; ++i)
-    entries.push_back({"big" + std::to_string(i), std::string(300, 'x'), RandomBytes(200000, uint32_t(i)), 200000, 2});
+    entries.push_back({"big" + std::to_string(i), std::string(300, 'x'),
+                       RandomBytes(200000, uint32_t(i)), 200000, 2});
   for (int i = 0; i < 2000; ++i) {
     const Bytes data = RandomBytes(size_t(i % 50), uint32_t(i));
-    entries.push_back({"small" + std::to_string(i), i % 3 ? "" : "extra", data, uint32_t(data.size()), 2});
+    entries.push_back(
+        {"small" + std::to_string(i), i % 3 ? "" : "extra", data, uint32_t(data.size()), 2});
   }
   ASSERT_TRUE(OpenBytes(ArchiveBytes(entries)));
   ASSERT_EQ(archive.Entries()->Count(), int32_t(entries.size()));

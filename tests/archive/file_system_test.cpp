@@ -1,9 +1,10 @@
 // FileSystemInit and FileLoad: archive first, fallback directory second, and
 // the two log lines on the debug screen.
+#include "file_system.h"
+
 #include <filesystem>
 
 #include "debug_screen.h"
-#include "file_system.h"
 #include "path_util.h"
 #include "test_support.h"
 
@@ -55,7 +56,7 @@ TEST_F(FileLoadTest, ArchiveComesFirst) {
     KistelArchive a;
     ASSERT_TRUE(a.Open(Path("z.ks").c_str()));
     a.SetMethod(MethodVorn);
-    CaptureStdout([&] { ASSERT_TRUE(a.Add(Path("in.txt").c_str(), "", false)); });
+    CaptureLog([&] { ASSERT_TRUE(a.Add(Path("in.txt").c_str(), "", false)); });
     a.SetMethod(MethodRaw);
     ASSERT_TRUE(a.Add(Path("empty").c_str(), "", false));
   }
@@ -135,7 +136,12 @@ TEST(PathUtil, HelpersTable) {
 
 TEST(PathUtil, PrintTextWritesEveryByte) {
   const uint8_t bytes[] = {'h', 'i', 0, '\n', 0xFF};
-  EXPECT_EQ(CaptureStdout([&] { PrintText(bytes, sizeof bytes); }), std::string("hi\0\n\xFF", 5));
+  std::string traced;
+  for (const LogCall& call : CaptureLogCalls([&] { PrintText(bytes, sizeof bytes); })) {
+    EXPECT_EQ(call.level, LogLevel::Trace);
+    traced += call.text;
+  }
+  EXPECT_EQ(traced, std::string("hi\0\n\xFF", 5));
 }
 
 }  // namespace

@@ -95,7 +95,10 @@ TEST_F(KistelCli, CreateAddListCatRoundTrip) {
   WriteFileBytes(Path("n.bin"), noise);
   WriteFileBytes(Path("r.txt"), text);
   EXPECT_EQ(Kistel({"add", ks(), Path("t.txt")}).code, 0);  // zlib by default
-  EXPECT_EQ(Kistel({"add", "--method", "vorn", "--extra", "made by hand", "--check", ks(), Path("n.bin")}).code, 0);
+  EXPECT_EQ(
+      Kistel({"add", "--method", "vorn", "--extra", "made by hand", "--check", ks(), Path("n.bin")})
+          .code,
+      0);
   EXPECT_EQ(Kistel({"add", "--method", "raw", ks(), Path("r.txt")}).code, 0);
 
   const ToolRun tsv = Kistel({"list", "--tsv", ks()});
@@ -114,7 +117,8 @@ TEST_F(KistelCli, CreateAddListCatRoundTrip) {
   EXPECT_EQ(table.code, 0);
   EXPECT_NE(table.out.find("zlib"), std::string::npos);
 
-  for (const auto& [name, content] : {std::pair{"t.txt", text}, {"n.bin", noise}, {"r.txt", text}}) {
+  for (const auto& [name, content] :
+       {std::pair{"t.txt", text}, {"n.bin", noise}, {"r.txt", text}}) {
     const ToolRun cat = Kistel({"cat", ks(), name});
     EXPECT_EQ(cat.code, 0);
     EXPECT_EQ(ToBytes(cat.out), content) << name;
@@ -126,18 +130,31 @@ TEST_F(KistelCli, FailuresSayWhatWentWrong) {
   WriteFileBytes(Path("tiny"), ToBytes("abc"));
   WriteFileBytes(Path("ok"), ToBytes("fine content"));
   ASSERT_EQ(Kistel({"add", "--method", "raw", ks(), Path("ok")}).code, 0);
-  ExpectFailure(Kistel({"add", ks(), Path("tiny")}), "raw");
-  ExpectFailure(Kistel({"add", "--method", "raw", ks(), Path("ok")}), "already");
-  ExpectFailure(Kistel({"add", ks(), Path("missing")}), "missing");
-  ExpectFailure(Kistel({"cat", ks(), "absent"}), "absent");
-  ExpectFailure(Kistel({"delete", ks(), "absent"}), "absent");
+  ExpectFailure(Kistel({"add", ks(), Path("tiny")}),
+                "tiny: zlib cannot store this file: does not compress");
+  ExpectFailure(Kistel({"add", "--method", "raw", ks(), Path("ok")}), "ok is already in");
+  ExpectFailure(Kistel({"add", ks(), Path("missing")}), "missing: not found");
+  // Nothing was encoded, so no progress line is ended either.
+  const ToolRun missing_vorn = Kistel({"add", "--method", "vorn", ks(), Path("missing")});
+  ExpectFailure(missing_vorn, "missing: not found");
+  EXPECT_EQ(missing_vorn.out, "");
+  ExpectFailure(Kistel({"cat", ks(), "absent"}), "absent is not in");
+  ExpectFailure(Kistel({"delete", ks(), "absent"}), "absent is not in");
   ExpectFailure(Kistel({"list", Path("none.ks")}), "none.ks");
   EXPECT_FALSE(std::filesystem::exists(Path("none.ks")));
   WriteFileBytes(Path("text.ks"), ToBytes(std::string(100, 'x')));
-  ExpectFailure(Kistel({"list", Path("text.ks")}), "text.ks");
+  ExpectFailure(Kistel({"list", Path("text.ks")}), "text.ks: not a Kistel archive");
+  WriteFileBytes(Path("damaged.ks"), ArchiveBytes({{"cut", "", ToBytes("data"), 4, 2, 30}}));
+  ExpectFailure(Kistel({"list", Path("damaged.ks")}), "damaged.ks: archive is damaged");
 
-  WriteFileBytes(Path("bad.ks"), ArchiveBytes({{"broken", "", ToBytes("garbage"), 50, 4}}));
-  ExpectFailure(Kistel({"cat", Path("bad.ks"), "broken"}), "unreadable");
+  WriteFileBytes(Path("bad.ks"), ArchiveBytes({{"broken", "", ToBytes("garbage"), 50, 4},
+                                               {"odd", "", ToBytes("data"), 4, 8}}));
+  ExpectFailure(Kistel({"cat", Path("bad.ks"), "broken"}),
+                "broken in " + Path("bad.ks") + " is unreadable: archive is damaged");
+  ExpectFailure(Kistel({"extract", "-C", Path(), Path("bad.ks"), "odd"}),
+                "unreadable: unknown storage method");
+  ExpectFailure(Kistel({"extract", "-C", Path("no/such/dir"), ks(), "ok"}),
+                "cannot write " + Path("no/such/dir/ok"));
   WriteFileBytes(Path("bad.vorn"), ToBytes("VORN\x05\0\0\0garbage"));
   ExpectFailure(Kistel({"vorn", "-d", Path("bad.vorn"), Path("out")}), "VORN");
 }
@@ -169,7 +186,8 @@ TEST_F(KistelCli, ExtractAndDelete) {
 }
 
 TEST_F(KistelCli, VornStreamsRoundTrip) {
-  for (const Bytes& content : {Bytes{}, ToBytes("abc"), TextLike(50000, 3), RandomBytes(40000, 4)}) {
+  for (const Bytes& content :
+       {Bytes{}, ToBytes("abc"), TextLike(50000, 3), RandomBytes(40000, 4)}) {
     WriteFileBytes(Path("in"), content);
     ASSERT_EQ(Kistel({"vorn", "-c", Path("in"), Path("in.vorn")}).code, 0);
     ASSERT_EQ(Kistel({"vorn", "-d", Path("in.vorn"), Path("back")}).code, 0);
@@ -177,7 +195,8 @@ TEST_F(KistelCli, VornStreamsRoundTrip) {
   }
   WriteFileBytes(Path("abc"), ToBytes("abc"));
   ASSERT_EQ(Kistel({"vorn", "-c", Path("abc"), Path("abc.vorn")}).code, 0);
-  EXPECT_EQ(ReadFileBytes(Path("abc.vorn")), Bytes({'V', 'O', 'R', 'N', 3, 0, 0, 0, 0x00, 0xC3, 0x11, 0x98, 0xC8, 0x08}));
+  EXPECT_EQ(ReadFileBytes(Path("abc.vorn")),
+            Bytes({'V', 'O', 'R', 'N', 3, 0, 0, 0, 0x00, 0xC3, 0x11, 0x98, 0xC8, 0x08}));
 }
 
 }  // namespace

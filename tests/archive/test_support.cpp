@@ -38,9 +38,9 @@ Bytes RandomBytes(size_t n, uint32_t seed) {
 }
 
 Bytes TextLike(size_t n, uint32_t seed) {
-  static const char* const kWords[] = {"the",  "archive", "of",    "intro", "and",   "frame", "colour",
-                                       "a",    "music",   "party", "demo",  "scene", "to",    "with",
-                                       "ZEMLO", "99",     "is",    "in",    "box",   "scroll"};
+  static const char* const kWords[] = {
+      "the",  "archive", "of", "intro", "and",   "frame", "colour", "a",  "music", "party",
+      "demo", "scene",   "to", "with",  "ZEMLO", "99",    "is",     "in", "box",   "scroll"};
   std::mt19937 rng(seed);
   Bytes out;
   while (out.size() < n) {
@@ -94,4 +94,33 @@ Bytes ArchiveBytes(const std::vector<RawEntry>& entries) {
     out.insert(out.end(), bytes.begin(), bytes.end());
   }
   return out;
+}
+
+static void CollectLog(LogLevel level, const char* text, size_t length, void* user) {
+  static_cast<std::vector<LogCall>*>(user)->push_back({level, std::string(text, length)});
+}
+
+std::vector<LogCall> CaptureLogCalls(const std::function<void()>& f) {
+  std::vector<LogCall> calls;
+  SetLogHook(CollectLog, &calls);
+  f();
+  SetLogHook(nullptr, nullptr);
+  return calls;
+}
+
+std::vector<std::string> LogTexts(const std::vector<LogCall>& calls) {
+  std::vector<std::string> texts;
+  for (const LogCall& call : calls)
+    texts.push_back(call.level == LogLevel::Trace ? call.text : "<error> " + call.text);
+  return texts;
+}
+
+std::string CaptureLog(const std::function<void()>& f) {
+  std::string text;
+  for (const LogCall& call : CaptureLogCalls(f)) text += call.text;
+  return text;
+}
+
+void DiscardLog() {
+  SetLogHook([](LogLevel, const char*, size_t, void*) {}, nullptr);
 }

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "log.h"
 
 using Bytes = std::vector<uint8_t>;
 
@@ -44,12 +47,16 @@ Bytes ArchiveHeaderBytes(int32_t count, uint32_t version = 65536);
 Bytes EntryBytes(const RawEntry& e);
 Bytes ArchiveBytes(const std::vector<RawEntry>& entries);
 
-// Everything f writes to standard output.
-template <typename F>
-std::string CaptureStdout(F f) {
-  fflush(stdout);
-  ::testing::internal::CaptureStdout();
-  f();
-  fflush(stdout);
-  return ::testing::internal::GetCapturedStdout();
-}
+// What the libraries print through the log hook (log.h) while f runs, one
+// element per call; none of it reaches standard output.
+struct LogCall {
+  LogLevel level;
+  std::string text;
+};
+std::vector<LogCall> CaptureLogCalls(const std::function<void()>& f);
+// One text per call, each Error text marked "<error> ".
+std::vector<std::string> LogTexts(const std::vector<LogCall>& calls);
+// All texts run together.
+std::string CaptureLog(const std::function<void()>& f);
+// From now on everything the libraries print goes nowhere (for child processes).
+void DiscardLog();

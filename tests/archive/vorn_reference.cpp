@@ -98,16 +98,22 @@ struct Dictionary {
 
 }  // namespace
 
-Bytes ReferenceEncode(const Bytes& data) {
+Bytes ReferenceEncode(const Bytes& data, std::string* printed) {
   Dictionary dict;
   BitWriter writer;
   dict.Reset();
   writer.Code(kClear, dict.width);
   Bytes w, wc;
-  for (uint8_t b : data) {
+  uint64_t last_progress = 0;
+  for (size_t j = 0; j < data.size(); ++j) {
+    const uint8_t b = data[j];
+    const uint64_t progress = (j + 1) * 10 / data.size();
+    if (progress > last_progress && printed) *printed += ".";
+    last_progress = progress;
     wc.push_back(b);
     if (dict.Lookup(wc) >= 0) {
       w.push_back(b);
+      if (w.size() >= 1024 && printed) *printed += "Aiee\n";
       continue;
     }
     writer.Code(uint32_t(dict.Lookup(w)), dict.width);

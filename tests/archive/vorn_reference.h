@@ -7,12 +7,15 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 using Bytes = std::vector<uint8_t>;
 
-Bytes ReferenceEncode(const Bytes& data);
+// printed, when given, gets what the encoder prints: a "." for each tenth
+// done and "Aiee\n" for each byte that leaves the match 1024 bytes or longer.
+Bytes ReferenceEncode(const Bytes& data, std::string* printed = nullptr);
 
 struct ReferenceDecoded {
   Bytes content;

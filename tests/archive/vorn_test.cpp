@@ -1,20 +1,23 @@
 // VORN codec: worked streams, the reference coder, width and reset cases,
 // long strings, and streams that must be refused.
+#include "vorn.h"
+
 #include <algorithm>
 #include <random>
 #include <set>
 
 #include "test_support.h"
-#include "vorn.h"
 #include "vorn_reference.h"
 
 namespace {
 
-Bytes Encode(const Bytes& data, std::string* printed = nullptr) {
+// Encodes; printed gets what the encoder logs, one text per call.
+Bytes Encode(const Bytes& data, std::vector<std::string>* printed = nullptr) {
   OwnedBuffer stream;
   size_t length = 0;
-  const std::string out = CaptureStdout([&] { stream = VornEncode(data.data(), uint32_t(data.size()), length); });
-  if (printed) *printed = out;
+  const std::vector<LogCall> calls =
+      CaptureLogCalls([&] { stream = VornEncode(data.data(), uint32_t(data.size()), length); });
+  if (printed) *printed = LogTexts(calls);
   EXPECT_NE(stream, nullptr);
   return Bytes(stream.get(), stream.get() + length);
 }
@@ -48,16 +51,16 @@ TEST(Vorn, WorkedStreamsComeOutByteForByteAndBack) {
   struct Case {
     std::string text;
     Bytes stream;
-    std::string dots;
+    size_t dots;
   } cases[] = {
-      {"abc", Stream({'V', 'O', 'R', 'N', 3, 0, 0, 0, 0x00, 0xC3, 0x11, 0x98, 0xC8, 0x08}), "..."},
-      {"abababab", Stream({'V', 'O', 'R', 'N', 8, 0, 0, 0, 0x00, 0xC3, 0x11, 0x88, 0x12, 0x0A, 0x32, 0x02}),
-       "........"},
+      {"abc", Stream({'V', 'O', 'R', 'N', 3, 0, 0, 0, 0x00, 0xC3, 0x11, 0x98, 0xC8, 0x08}), 3},
+      {"abababab",
+       Stream({'V', 'O', 'R', 'N', 8, 0, 0, 0, 0x00, 0xC3, 0x11, 0x88, 0x12, 0x0A, 0x32, 0x02}), 8},
   };
   for (const Case& c : cases) {
-    std::string printed;
+    std::vector<std::string> printed;
     EXPECT_EQ(Encode(ToBytes(c.text), &printed), c.stream) << c.text;
-    EXPECT_EQ(printed, c.dots);
+    EXPECT_EQ(printed, std::vector<std::string>(c.dots, "."));
     EXPECT_EQ(Decode(c.stream), ToBytes(c.text));
   }
 }
@@ -74,15 +77,17 @@ TEST(Vorn, EmptyInputIsHeaderClearAndEnd) {
 
 TEST(Vorn, ProgressPrintsOneDotPerTenth) {
   for (auto [n, dots] : {std::pair{1, 1}, {5, 5}, {9, 9}, {10, 10}, {11, 10}, {12345, 10}}) {
-    std::string printed;
+    std::vector<std::string> printed;
     Encode(TextLike(size_t(n), 1), &printed);
-    EXPECT_EQ(printed, std::string(size_t(dots), '.')) << n;
+    EXPECT_EQ(printed, std::vector<std::string>(size_t(dots), "."))
+        << n;  // each dot a text of its own
   }
 }
 
 TEST(Vorn, MatchesReferenceCoderOnRandomAndRealInputs) {
   std::vector<Bytes> inputs;
-  for (size_t n : {1, 2, 11, 12, 13, 300, 5000, 30000}) inputs.push_back(RandomBytes(n, uint32_t(n)));
+  for (size_t n : {1, 2, 11, 12, 13, 300, 5000, 30000})
+    inputs.push_back(RandomBytes(n, uint32_t(n)));
   for (size_t n : {1000, 60000}) inputs.push_back(TextLike(n, 7));
   inputs.push_back(RandomBytes(50000, 3));
   for (auto& b : inputs.back()) b &= 0x03;  // small alphabet: long strings, many resets
@@ -121,7 +126,8 @@ TEST(Vorn, EndCodeNarrowerThanDecoderWidth) {
     if (codes == 254 || codes == 766 || codes == 1790) {
       const int end_width = codes == 254 ? 9 : codes == 766 ? 10 : 11;
       size_t bits = 9;
-      for (size_t k = 1; k <= codes; ++k) bits += k <= 254 ? 9 : k <= 766 ? 10 : k <= 1790 ? 11 : 12;
+      for (size_t k = 1; k <= codes; ++k)
+        bits += k <= 254 ? 9 : k <= 766 ? 10 : k <= 1790 ? 11 : 12;
       bits += size_t(end_width);
       EXPECT_EQ(stream.size(), 9 + bits / 8) << codes;
       // Without the closing byte the wider read would run off the end.
@@ -134,13 +140,50 @@ TEST(Vorn, EndCodeNarrowerThanDecoderWidth) {
 
 TEST(Vorn, LongRunBuildsStringsPastAnyLimit) {
   const Bytes input(600000, 'z');
-  std::string printed;
+  std::vector<std::string> printed;
   const Bytes stream = Encode(input, &printed);
-  EXPECT_NE(printed.find("Aiee\n"), std::string::npos);
-  EXPECT_EQ(std::count(printed.begin(), printed.end(), '.'), 10);
+  // A run of one byte makes matches of 1, 2, 3, ... bytes: the first of 1024
+  // ends near byte 1023 * 1024 / 2 + 1024 = 524800, between the eighth dot
+  // (byte 480000) and the ninth (540000); from there on every longer match
+  // step says "Aiee" again, and the last two dots come between them.
+  const auto first_aiee = std::find(printed.begin(), printed.end(), "Aiee\n");
+  ASSERT_NE(first_aiee, printed.end());
+  EXPECT_EQ(std::count(printed.begin(), first_aiee, "."), 8);
+  EXPECT_EQ(std::count(first_aiee, printed.end(), "."), 2);
+  EXPECT_EQ(std::count(printed.begin(), printed.end(), "Aiee\n") + 10,
+            std::ptrdiff_t(printed.size()));
   EXPECT_EQ(Decode(stream), input);
   // Strings grow one byte per code: n(n+1)/2 <= 600000 gives 1095 codes.
   EXPECT_LT(stream.size(), 8 + 1100 * 11 / 8 + 16);
+}
+
+// Dots and "Aiee" lines in the order the plain coder prints them: a long match
+// that runs over several tenths, one that ends in the middle, one that lasts
+// to the last byte.
+TEST(Vorn, PrintsDotsAndLongMatchWarningsWhereTheReferenceDoes) {
+  const Bytes tail = RandomBytes(3000, 5);
+  struct Case {
+    const char* what;
+    Bytes input;
+  } cases[] = {
+      {"run to the end", Bytes(600000, 'z')},
+      {"run, then other bytes",
+       [&] {
+         Bytes b(543000, 'z');
+         std::copy(tail.begin(), tail.end(), b.end() - ptrdiff_t(tail.size()));
+         return b;
+       }()},
+      {"text", TextLike(12345, 2)},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> calls;
+    std::string expected;
+    const Bytes stream = Encode(c.input, &calls);
+    EXPECT_EQ(stream, ReferenceEncode(c.input, &expected)) << c.what;
+    std::string printed;
+    for (const std::string& text : calls) printed += text;
+    EXPECT_EQ(printed, expected) << c.what;
+  }
 }
 
 TEST(Vorn, RefusesBadStreams) {

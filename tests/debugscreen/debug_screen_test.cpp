@@ -1,9 +1,9 @@
 // The log screen: banner, rows, scrolling, echo, and the 2000-cell bound.
+#include "debug_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "debug_screen.h"
 
 namespace {
 

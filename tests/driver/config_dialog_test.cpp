@@ -1,12 +1,13 @@
 // Tests of the configuration dialog on the headless dialog backend: what
 // "Run" stores and tells the music layer, and that leaving stores nothing.
+#include "config_dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "config_dialog.h"
 #include "headless.h"
 #include "settings.h"
 
@@ -33,7 +34,8 @@ class ConfigDialog : public ::testing::Test {
   Strings CallsAfterInit(size_t device_count) {
     const Strings& calls = HeadlessMusicCalls();
     const size_t init = 2 * device_count + 1;
-    return init <= calls.size() ? Strings(calls.begin() + static_cast<long>(init), calls.end()) : Strings{};
+    return init <= calls.size() ? Strings(calls.begin() + static_cast<long>(init), calls.end())
+                                : Strings{};
   }
 };
 
@@ -79,7 +81,10 @@ TEST_F(ConfigDialog, InitFillsTheListsAndSelectsTheFirstEntries) {
 }
 
 TEST_F(ConfigDialog, LeavingStoresNothingAndSetsNoSound) {
-  struct Case { const char* name; Script leave; };
+  struct Case {
+    const char* name;
+    Script leave;
+  };
   const Case cases[] = {
       {"Quit", [](HWND d) { HeadlessDialogClick(d, kIdQuit); }},
       {"Escape or close box", [](HWND d) { HeadlessDialogCancel(d); }},
@@ -112,29 +117,40 @@ TEST_F(ConfigDialog, RunHandsTheChoicesOn) {
     int rate;
   };
   const Case cases[] = {
-      {"no sound, 8000 Hz", {"only"},
-       [](HWND d) { Select(d, kIdOutputList, 2); Select(d, kIdFrequencyList, 3); },
-       {"FSOUND_SetOutput(0)", "FSOUND_GetNumDrivers()", "FSOUND_SetDriver(0)", "FSOUND_SetMixer(0)"},
+      {"no sound, 8000 Hz",
+       {"only"},
+       [](HWND d) {
+         Select(d, kIdOutputList, 2);
+         Select(d, kIdFrequencyList, 3);
+       },
+       {"FSOUND_SetOutput(0)", "FSOUND_GetNumDrivers()", "FSOUND_SetDriver(0)",
+        "FSOUND_SetMixer(0)"},
        8000},
-      {"WaveOut, second device, MMX mixer", {"a", "b"},
+      {"WaveOut, second device, MMX mixer",
+       {"a", "b"},
        [](HWND d) {
          Select(d, kIdOutputList, 1);
          Select(d, kIdDeviceList, 1);
          Select(d, kIdMixerList, 3);
          Select(d, kIdFrequencyList, 1);
        },
-       {"FSOUND_SetOutput(1)", "FSOUND_GetNumDrivers()", "FSOUND_SetDriver(1)", "FSOUND_SetMixer(3)"},
+       {"FSOUND_SetOutput(1)", "FSOUND_GetNumDrivers()", "FSOUND_SetDriver(1)",
+        "FSOUND_SetMixer(3)"},
        22050},
-      {"device not below the chosen output's count", {"a", "b"},
+      {"device not below the chosen output's count",
+       {"a", "b"},
        [](HWND d) {
          Select(d, kIdDeviceList, 1);
          Select(d, kIdFrequencyList, 2);
          HeadlessSetMusicDevices({"a"});
        },
-       {"FSOUND_SetOutput(2)", "FSOUND_GetNumDrivers()", "FSOUND_SetMixer(0)"}, 11025},
-      {"no devices at all", {},
+       {"FSOUND_SetOutput(2)", "FSOUND_GetNumDrivers()", "FSOUND_SetMixer(0)"},
+       11025},
+      {"no devices at all",
+       {},
        [](HWND d) { EXPECT_EQ(SendDlgItemMessageA(d, kIdDeviceList, CB_GETCURSEL, 0, 0), CB_ERR); },
-       {"FSOUND_SetOutput(2)", "FSOUND_SetMixer(0)"}, 44100},
+       {"FSOUND_SetOutput(2)", "FSOUND_SetMixer(0)"},
+       44100},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -151,7 +167,8 @@ TEST_F(ConfigDialog, RunHandsTheChoicesOn) {
 
 TEST_F(ConfigDialog, RunStoresTheCheckBoxesAndIgnoresDisabledOnes) {
   Show([](HWND d) {
-    for (int box : {kIdFullscreen, kIdDebug, kIdLoopDemo, kIdDoublePixels, kIdWidescreen, kIdHardware3D}) {
+    for (int box :
+         {kIdFullscreen, kIdDebug, kIdLoopDemo, kIdDoublePixels, kIdWidescreen, kIdHardware3D}) {
       HeadlessDialogClick(d, box);
     }
     HeadlessDialogClick(d, kIdRun);

@@ -1,12 +1,13 @@
 // Tests of the fade table and the info text band: levels of the fade rows,
 // the colour key, the top byte, and where the text wraps.
+#include "info_scroller.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "fade_table.h"
 #include "format.h"
-#include "info_scroller.h"
 #include "surface.h"
 
 namespace {
@@ -35,7 +36,9 @@ struct Band {
 
 TEST(FadeTable, ScalesEachValueByItsLevel) {
   BuildFadeTable();
-  struct Case { int level, value, expected; };
+  struct Case {
+    int level, value, expected;
+  };
   for (const Case& c : {Case{255, 128, 127}, Case{128, 255, 127}, Case{255, 255, 254},
                         Case{16, 255, 15}, Case{240, 255, 239}, Case{1, 255, 0}}) {
     EXPECT_EQ(FadeTable[c.level * 256 + c.value], c.expected) << c.level << " " << c.value;
@@ -49,7 +52,10 @@ TEST(InfoScroller, FadeRowsShowTheTextAtTheirLevels) {
   band.FillTarget(0);
   band.FillSource(kWhite);
   DrawInfoScroller(band.target, band.source, 0);
-  struct Case { int row; uint32_t channel; };
+  struct Case {
+    int row;
+    uint32_t channel;
+  };
   for (const Case& c : {Case{0, 0}, Case{1, 15}, Case{15, 239}, Case{16, 255}, Case{174, 255},
                         Case{175, 239}, Case{176, 223}, Case{189, 15}}) {
     EXPECT_EQ(band.Window(c.row), c.channel * 0x010101) << "window row " << c.row;
@@ -61,10 +67,13 @@ TEST(InfoScroller, FadeRowsShowTheTextAtTheirLevels) {
 TEST(InfoScroller, FadeRowsMixByTheFadeTable) {
   Band band;
   for (int y = 0; y < 2800; ++y) {
-    for (int x = 0; x < 600; ++x) band.source.Lock()[y * 600 + x] = (x * 7 % 256) << 16 | (x % 256) << 8 | (255 - x % 256);
+    for (int x = 0; x < 600; ++x)
+      band.source.Lock()[y * 600 + x] = (x * 7 % 256) << 16 | (x % 256) << 8 | (255 - x % 256);
   }
   for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x) band.target.Lock()[y * 640 + x] = ((x * 3) % 256) << 16 | ((y + x) % 256) << 8 | (x / 3 % 256);
+    for (int x = 0; x < 640; ++x)
+      band.target.Lock()[y * 640 + x] =
+          ((x * 3) % 256) << 16 | ((y + x) % 256) << 8 | (x / 3 % 256);
   }
   const Surface before = band.target;
   DrawInfoScroller(band.target, band.source, 0);
@@ -77,7 +86,9 @@ TEST(InfoScroller, FadeRowsMixByTheFadeTable) {
       const uint32_t d = before.Lock()[(kScrollerTop + k) * 640 + kScrollerLeft + x];
       uint32_t expected = 0;
       for (int shift : {0, 8, 16}) {
-        expected |= uint32_t(FadeTable[ld * 256 + (d >> shift & 0xFF)] + FadeTable[ls * 256 + (s >> shift & 0xFF)]) << shift;
+        expected |= uint32_t(FadeTable[ld * 256 + (d >> shift & 0xFF)] +
+                             FadeTable[ls * 256 + (s >> shift & 0xFF)])
+                    << shift;
       }
       ASSERT_EQ(band.target.Lock()[(kScrollerTop + k) * 640 + kScrollerLeft + x], expected)
           << "window row " << k << ", column " << x;
@@ -123,10 +134,13 @@ TEST(InfoScroller, DrawsOnlyInsideTheWindow) {
   band.FillTarget(0x00010203);
   band.FillSource(kWhite);
   DrawInfoScroller(band.target, band.source, 0);
-  struct Case { int x, y; bool inside; };
-  for (const Case& c : {Case{19, 150, false}, Case{20, 150, true}, Case{619, 150, true},
-                        Case{620, 150, false}, Case{300, 97, false}, Case{300, 113, true},
-                        Case{300, 288, false}}) {
+  struct Case {
+    int x, y;
+    bool inside;
+  };
+  for (const Case& c :
+       {Case{19, 150, false}, Case{20, 150, true}, Case{619, 150, true}, Case{620, 150, false},
+        Case{300, 97, false}, Case{300, 113, true}, Case{300, 288, false}}) {
     EXPECT_EQ(band.At(c.x, c.y) != 0x00010203u, c.inside) << c.x << "," << c.y;
   }
 }

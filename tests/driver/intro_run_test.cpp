@@ -12,8 +12,8 @@
 #include "config_dialog.h"
 #include "debug_screen.h"
 #include "error.h"
-#include "fixtures.h"
 #include "headless.h"
+#include "intro_fixtures.h"
 #include "settings.h"
 #include "text_screen.h"
 #include "win_main.h"
@@ -104,7 +104,8 @@ class IntroRun : public ::testing::Test {
 TEST_F(IntroRun, NormalRunLogsItsLinesAndFreesTheSongOnce) {
   PressKeyAfter(0.5);
   EXPECT_EQ(Run(IntroMedia()), 0);
-  EXPECT_EQ(DebugLines(), (Strings{kOpenFullscreen, kConsoleOpen, kLoadingModule, kStopping, kFreeing, kEnd}));
+  EXPECT_EQ(DebugLines(),
+            (Strings{kOpenFullscreen, kConsoleOpen, kLoadingModule, kStopping, kFreeing, kEnd}));
   const Strings& calls = HeadlessMusicCalls();
   EXPECT_EQ(Count(calls, "FSOUND_Init(44100, 32)"), 1);
   EXPECT_EQ(Count(calls, "FSOUND_SetMixAhead(400)"), 1);
@@ -139,34 +140,52 @@ TEST_F(IntroRun, FatalErrorsAreLoggedReportedAndEndTheRun) {
       {"module missing", Without(IntroMedia(), "trellum.mod"), 32,
        Join({{kLoadingModule}, NotFound("trellum.mod"), {"Music load failed"}}),
        "error loading trellum.mod", false},
-      {"module refused", Replacing(IntroMedia(), "trellum.mod", Bytes(100, 0)), 32,
-       {kLoadingModule, "Music load failed"}, "error loading trellum.mod", false},
-      {"3.anm missing", Without(IntroMedia(), "3.anm"), 32, Join({{kLoadingModule}, NotFound("3.anm")}),
-       "3.anm", true},
-      {"a.anm without frames", Replacing(IntroMedia(), "a.anm", Animation(96, 72, {})), 32,
-       {kLoadingModule}, "a.anm", true},
+      {"module refused",
+       Replacing(IntroMedia(), "trellum.mod", Bytes(100, 0)),
+       32,
+       {kLoadingModule, "Music load failed"},
+       "error loading trellum.mod",
+       false},
+      {"3.anm missing", Without(IntroMedia(), "3.anm"), 32,
+       Join({{kLoadingModule}, NotFound("3.anm")}), "3.anm", true},
+      {"a.anm without frames",
+       Replacing(IntroMedia(), "a.anm", fixtures::AnimFile(96, 72, 0, {})),
+       32,
+       {kLoadingModule},
+       "a.anm",
+       true},
       {"info picture missing", Without(IntroMedia(), "info.tga"), 32,
        Join({{kLoadingModule}, NotFound("info.tga")}), "error loading info.tga", true},
-      {"info picture too small", Replacing(IntroMedia(), "info.tga", Targa(600, 2799, kInfoColour)), 32,
-       {kLoadingModule}, "error loading info.tga", true},
+      {"info picture too small",
+       Replacing(IntroMedia(), "info.tga", fixtures::SolidTarga(600, 2799, kInfoColour)),
+       32,
+       {kLoadingModule},
+       "error loading info.tga",
+       true},
       {"background missing", Without(IntroMedia(), "bg.tga"), 32,
        Join({{kLoadingModule}, NotFound("bg.tga")}), "error loading bg.tga", true},
-      {"8-bit display", IntroMedia(), 8, {}, "please set your desktop bitdepth to 15 or higher", false},
+      {"8-bit display",
+       IntroMedia(),
+       8,
+       {},
+       "please set your desktop bitdepth to 15 or higher",
+       false},
   };
   for (const Case& c : cases) {
     SetUp();
     HeadlessSetDisplayBits(c.display_bits);
     PressKeyAfter(0.1);
     EXPECT_EQ(Run(c.media), 0) << c.name;
-    const Strings expected = Join({{kOpenFullscreen,
-                                    "Console open. Got a 640x480 console in " + std::to_string(c.display_bits) + " bits"},
+    const Strings expected = Join({{kOpenFullscreen, "Console open. Got a 640x480 console in " +
+                                                         std::to_string(c.display_bits) + " bits"},
                                    c.before,
                                    {"An exception occured : " + c.message},
                                    c.song_loaded ? Strings{kStopping, kFreeing} : Strings{},
                                    {kEnd}});
     EXPECT_EQ(DebugLines(), expected) << c.name;
     EXPECT_EQ(HeadlessReportedErrors(), Strings{c.message}) << c.name;
-    EXPECT_EQ(Count(HeadlessMusicCalls(), "FMUSIC_FreeSong(song)"), c.song_loaded ? 1 : 0) << c.name;
+    EXPECT_EQ(Count(HeadlessMusicCalls(), "FMUSIC_FreeSong(song)"), c.song_loaded ? 1 : 0)
+        << c.name;
     EXPECT_EQ(HeadlessMusicCalls().back(), "FSOUND_Close()") << c.name;
     EXPECT_FALSE(HeadlessConsoleOpen()) << c.name;
   }
@@ -197,7 +216,7 @@ TEST_F(IntroRun, StartupFailuresShowAMessageBox) {
     SetUp();
     HeadlessFailSoundInit(c.sound_fails);
     Prepare(IntroMedia());
-    if (c.damaged_archive) WriteFile("zemlo99.ks", Bytes(64, 'x'));
+    if (c.damaged_archive) WriteFileBytes("zemlo99.ks", Bytes(64, 'x'));
     EXPECT_EQ(Start(), 0) << c.name;
     ASSERT_EQ(HeadlessMessageBoxes().size(), 1u) << c.name;
     EXPECT_EQ(HeadlessMessageBoxes()[0].text, c.text) << c.name;
@@ -225,7 +244,9 @@ TEST_F(IntroRun, QuitInTheDialogStartsNothing) {
   HeadlessDialogSetScript([](HWND d, int) { HeadlessDialogClick(d, kIdQuit); });
   EXPECT_EQ(WinMain(ProgramDialogs(), nullptr, nullptr, 0), 0);
   for (const std::string& call : HeadlessMusicCalls()) {
-    EXPECT_TRUE(call.starts_with("FSOUND_GetNumDrivers") || call.starts_with("FSOUND_GetDriverName")) << call;
+    EXPECT_TRUE(call.starts_with("FSOUND_GetNumDrivers") ||
+                call.starts_with("FSOUND_GetDriverName"))
+        << call;
   }
   EXPECT_EQ(HeadlessUpdateCount(), 0u);
   EXPECT_TRUE(HeadlessMessageBoxes().empty());

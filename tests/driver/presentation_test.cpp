@@ -14,9 +14,9 @@
 #include "console.h"
 #include "error.h"
 #include "fade_table.h"
-#include "fixtures.h"
 #include "headless.h"
 #include "info_scroller.h"
+#include "intro_fixtures.h"
 #include "presentation_loop.h"
 #include "settings.h"
 #include "surface.h"
@@ -84,15 +84,19 @@ class Loop : public ::testing::Test {
     Fill(info, kInfoColour);
     for (const auto& [name, bytes] : IntroMedia()) {
       if (!name.ends_with(".anm")) continue;
-      ASSERT_TRUE(animations[std::stoi(name, nullptr, 16) - 1].LoadFromMemory(bytes.data(), bytes.size()));
+      ASSERT_TRUE(
+          animations[std::stoi(name, nullptr, 16) - 1].LoadFromMemory(bytes.data(), bytes.size()));
     }
     BuildFadeTable();
     scroll_clock.Start();
     animation_clock.Start();
   }
-  static void Fill(Surface& s, uint32_t colour) { std::fill_n(s.Lock(), s.Width() * s.Height(), colour); }
+  static void Fill(Surface& s, uint32_t colour) {
+    std::fill_n(s.Lock(), s.Width() * s.Height(), colour);
+  }
   PresentationScene Scene(int32_t first) {
-    return {&console, &work, &box, &background, &info, animations, &scroll_clock, &animation_clock, first};
+    return {&console,         &work, &box, &background, &info, animations, &scroll_clock,
+            &animation_clock, first};
   }
 
   Console console;
@@ -109,7 +113,8 @@ TEST_F(Loop, AKeyWaitingBeforeTheFirstIterationDrawsNothing) {
   PresentationScene scene = Scene(4);
   RunPresentationLoop(scene);
   EXPECT_EQ(HeadlessUpdateCount(), 0u);
-  EXPECT_TRUE(std::all_of(console.Pixels(), console.Pixels() + 640 * 480, [](uint32_t p) { return p == 0; }));
+  EXPECT_TRUE(std::all_of(console.Pixels(), console.Pixels() + 640 * 480,
+                          [](uint32_t p) { return p == 0; }));
   EXPECT_EQ(Pixel(work.Lock(), kTextX, kTextY), kBackgroundColour);
   EXPECT_EQ(scene.current_animation, 4);
   EXPECT_EQ(std::rand() % kAnimationCount, Choices(1)[0]);  // the generator was not used
@@ -174,10 +179,13 @@ class PassPictures : public ::testing::Test {
     std::srand(1);
     WriteArchive("zemlo99.ks", IntroMedia());
     HeadlessSetUpdateHook([this](const uint32_t* pixels, int32_t, int32_t) {
-      shown_.push_back({Pixel(pixels, 5, 5), Pixel(pixels, kTextX, kTextY), Pixel(pixels, kBoxX, kBoxY)});
+      shown_.push_back(
+          {Pixel(pixels, 5, 5), Pixel(pixels, kTextX, kTextY), Pixel(pixels, kBoxX, kBoxY)});
     });
   }
-  struct Shown { uint32_t corner, text, box; };
+  struct Shown {
+    uint32_t corner, text, box;
+  };
   TempWorkDir dir_;
   std::vector<Shown> shown_;
 };
@@ -248,9 +256,11 @@ TEST_F(PassPictures, LoopingPassesContinueThePseudoRandomSequence) {
   }
   EXPECT_EQ(loading_screens, 3);
   ASSERT_GT(starts.size(), 10u);
-  EXPECT_EQ(starts, std::vector<int>(choices.begin(), choices.begin() + static_cast<long>(starts.size())));
+  EXPECT_EQ(starts,
+            std::vector<int>(choices.begin(), choices.begin() + static_cast<long>(starts.size())));
   int songs_loaded = 0;
-  for (const std::string& call : HeadlessMusicCalls()) songs_loaded += call.starts_with("FMUSIC_LoadSongMemory");
+  for (const std::string& call : HeadlessMusicCalls())
+    songs_loaded += call.starts_with("FMUSIC_LoadSongMemory");
   EXPECT_EQ(songs_loaded, 3);
 }
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "fixtures.h"
+#include "intro_fixtures.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

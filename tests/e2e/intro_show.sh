@@ -47,8 +47,10 @@ done
 [ -n "$dialog" ] || fail "the configuration dialog did not appear"
 sleep 0.5  # let the freshly mapped dialog take input
 if [ -z "$fullscreen" ]; then
-  # The Fullscreen check box: dialog units (13,17) to (61,27), at 6 x 13 base
-  # units (x * 6 / 4, y * 13 / 8): pixels (20,28) to (92,44); click its middle.
+  # The Fullscreen check box: dialog units (13,17) to (61,27). The base units
+  # follow the dialog font: 8 x 14 with FLTK's 11-pixel sans (x * 8 / 4,
+  # y * 14 / 8): pixels (26,30) to (122,47); (40,36) lies inside it, as it
+  # does down to 6 x 13.
   xdotool mousemove --window "$dialog" --sync 40 36 click 1
 fi
 # Enter again while the dialog is still there: a busy machine may show the

@@ -7,8 +7,8 @@
 //
 // A screenshot may be the 640 x 480 picture itself (windowed) or the whole
 // screen of a full-screen run, where the picture is scaled by nearest
-// neighbour to fit, centred, with black bars; either must match exactly. Exit 0 when everything holds;
-// otherwise every failed check is printed and the exit code is 1.
+// neighbour to fit, centred, with black bars; either must match exactly. Exit 0 when everything
+// holds; otherwise every failed check is printed and the exit code is 1.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -61,7 +61,8 @@ bool Load(const std::string& path, Picture& out) {
   out.height = h;
   out.pixels.resize(static_cast<size_t>(w) * h);
   for (size_t i = 0; i < out.pixels.size(); ++i) {
-    out.pixels[i] = (uint32_t{data[3 * i]} << 16) | (uint32_t{data[3 * i + 1]} << 8) | data[3 * i + 2];
+    out.pixels[i] =
+        (uint32_t{data[3 * i]} << 16) | (uint32_t{data[3 * i + 1]} << 8) | data[3 * i + 2];
   }
   stbi_image_free(data);
   return true;
@@ -130,10 +131,13 @@ void CheckStill(const Picture& bg, const Picture& shot, const std::string& name)
     }
   }
   if (wrong) {
-    Fail(name + ": " + std::to_string(wrong) + " pixels outside the scroller and the box differ from the " +
-         "background, the first at (" + std::to_string(first_x) + "," + std::to_string(first_y) + ")");
+    Fail(name + ": " + std::to_string(wrong) +
+         " pixels outside the scroller and the box differ from the " +
+         "background, the first at (" + std::to_string(first_x) + "," + std::to_string(first_y) +
+         ")");
   }
-  if (bars) Fail(name + ": " + std::to_string(bars) + " pixels of the letterbox bars are not black");
+  if (bars)
+    Fail(name + ": " + std::to_string(bars) + " pixels of the letterbox bars are not black");
 }
 
 // Pixels of a region (in picture coordinates) that differ between two shots.
@@ -147,11 +151,13 @@ long Changed(const Picture& a, const Picture& b, const Rect& r) {
   return changed;
 }
 
-int Screens(const std::string& bg_path, const std::string& shot1_path, const std::string& shot2_path) {
+int Screens(const std::string& bg_path, const std::string& shot1_path,
+            const std::string& shot2_path) {
   Picture bg, shot1, shot2;
   if (!Load(bg_path, bg) || !Load(shot1_path, shot1) || !Load(shot2_path, shot2)) return 1;
   if (bg.width != kWidth || bg.height != kHeight) Fail("the background is not 640 x 480");
-  if (shot1.width != shot2.width || shot1.height != shot2.height) Fail("the screenshots differ in size");
+  if (shot1.width != shot2.width || shot1.height != shot2.height)
+    Fail("the screenshots differ in size");
   if (g_failures) return 1;
   std::printf("screenshots of %dx%d\n", shot1.width, shot1.height);
   CheckStill(bg, shot1, shot1_path);
@@ -168,7 +174,8 @@ int Screens(const std::string& bg_path, const std::string& shot1_path, const std
 
 int Audio(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
   const size_t samples = bytes.size() / 2;
   double energy = 0;
   long loud = 0;
@@ -188,8 +195,8 @@ int Audio(const std::string& path) {
 // --- capture -------------------------------------------------------------------
 
 constexpr double kFps = 50.0;
-constexpr int kScrollRows = 15;   // per second
-constexpr int kPresentations = 5; // loading screen, then the background four times
+constexpr int kScrollRows = 15;    // per second
+constexpr int kPresentations = 5;  // loading screen, then the background four times
 
 std::string FrameName(const std::string& dir, int index) {
   char name[32];
@@ -235,7 +242,9 @@ void CheckLog(const std::string& path) {
   const std::string log = ReadText(path);
   const char* const lines[] = {"Opening fullscreen console in 640x480 32 bit",
                                "Console open. Got a 640x480 console in 32 bits",
-                               "Loading module Zedad Uzov Ovod.xm", "Stopping music", "Freeing module",
+                               "Loading module Zedad Uzov Ovod.xm",
+                               "Stopping music",
+                               "Freeing module",
                                "End of demo, I hope you enjoyed it :)"};
   size_t at = 0;
   for (const char* line : lines) {
@@ -291,7 +300,8 @@ int Capture(const std::string& dir, const std::string& bg_path, const std::strin
     for (int i = std::max(first, kPresentations + 1); i < first + kFps; ++i)
       changes += !Equal(frames[i - 1], frames[i], kBox);
     if (changes < 22 || changes > 26) {
-      Fail("the box changed " + std::to_string(changes) + " times in second " + std::to_string(second));
+      Fail("the box changed " + std::to_string(changes) + " times in second " +
+           std::to_string(second));
     }
   }
 

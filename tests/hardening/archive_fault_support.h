@@ -16,9 +16,11 @@
 using ExpectedEntry = std::pair<std::string, Bytes>;
 
 // Runs f in a child that may not write at or beyond `limit` bytes of any file
-// (SIGXFSZ ignored, so the write just fails). The child's result, or false
-// when it did not end normally.
-bool InChildWithFileLimit(rlim_t limit, const std::function<bool()>& f);
+// (SIGXFSZ ignored, so the write just fails), with the libraries' log
+// discarded. The child's exit code, f's result (0-255; kChildSetUpFailed is
+// taken), or -1 when it did not end normally.
+inline constexpr int kChildSetUpFailed = 99;
+int InChildWithFileLimit(rlim_t limit, const std::function<int()>& f);
 
 // Empty when the archive at path opens and holds exactly these entries, in
 // this order, each reading back byte for byte; otherwise what differs.

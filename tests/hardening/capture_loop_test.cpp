@@ -56,14 +56,15 @@ TEST_F(LongRun, CaptureLoopsFiftyPassesAndEndsCleanly) {
     if (chdir(dir_.c_str()) != 0) _exit(120);
     if (kSanitized) setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
     const std::string passes = std::to_string(kPasses), seconds = std::to_string(kPassSeconds);
-    execl(CAPTURE_BINARY, CAPTURE_BINARY, "--loop", passes.c_str(), "--seconds", seconds.c_str(), "--out",
-          "frames", static_cast<char*>(nullptr));
+    execl(CAPTURE_BINARY, CAPTURE_BINARY, "--loop", passes.c_str(), "--seconds", seconds.c_str(),
+          "--out", "frames", static_cast<char*>(nullptr));
     _exit(121);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << (kSanitized ? "the leak checker ends with 23 when it finds leaks" : "");
+  EXPECT_EQ(WEXITSTATUS(status), 0)
+      << (kSanitized ? "the leak checker ends with 23 when it finds leaks" : "");
   EXPECT_TRUE(fs::exists(dir_ / "frames" / "audio.wav"));
   EXPECT_FALSE(fs::exists(dir_ / "frames" / "report.txt"));  // no error reached the user
 }
@@ -73,7 +74,8 @@ int64_t LinesBytes(const std::vector<std::string>& lines) {
   constexpr int64_t kBlockOverhead = 16;
   int64_t bytes = int64_t(lines.capacity() * sizeof(std::string)) + kBlockOverhead;
   for (const std::string& line : lines)
-    if (line.capacity() > 15) bytes += int64_t(line.capacity()) + 1 + kBlockOverhead;  // beyond the inline buffer
+    if (line.capacity() > 15)
+      bytes += int64_t(line.capacity()) + 1 + kBlockOverhead;  // beyond the inline buffer
   return bytes;
 }
 
@@ -82,8 +84,8 @@ int64_t LinesBytes(const std::vector<std::string>& lines) {
 // meant to grow, so it is not counted.
 int64_t HeapInUse() {
   const struct mallinfo2 info = mallinfo2();
-  return int64_t(info.uordblks + info.hblkhd) - int64_t(HeadlessAudio().capacity() * sizeof(int16_t)) -
-         LinesBytes(HeadlessMusicCalls());
+  return int64_t(info.uordblks + info.hblkhd) -
+         int64_t(HeadlessAudio().capacity() * sizeof(int16_t)) - LinesBytes(HeadlessMusicCalls());
 }
 
 TEST_F(LongRun, PeakHeapOfEveryPassAfterTheSecondIsFlat) {
@@ -125,8 +127,9 @@ TEST_F(LongRun, PeakHeapOfEveryPassAfterTheSecondIsFlat) {
   constexpr int64_t kSlack = 4096;
   for (int pass = 2; pass < kPasses; ++pass)
     EXPECT_LE(peaks[size_t(pass)], peaks[1] + kSlack) << "pass " << pass + 1 << " against pass 2";
-  std::printf("peak heap: pass 1 %lld, pass 2 %lld, pass %d %lld bytes\n", static_cast<long long>(peaks[0]),
-              static_cast<long long>(peaks[1]), kPasses, static_cast<long long>(peaks.back()));
+  std::printf("peak heap: pass 1 %lld, pass 2 %lld, pass %d %lld bytes\n",
+              static_cast<long long>(peaks[0]), static_cast<long long>(peaks[1]), kPasses,
+              static_cast<long long>(peaks.back()));
 }
 
 }  // namespace

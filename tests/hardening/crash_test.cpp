@@ -40,8 +40,8 @@ constexpr int32_t kMaxEntries = 7;
 
 // The contents entries are made of: two large raw ones make compaction long.
 const std::vector<Bytes>& Pool() {
-  static const std::vector<Bytes> pool = {RandomBytes(150000, 1), TextLike(20000, 2), TextLike(50000, 3),
-                                          RandomBytes(3000, 4)};
+  static const std::vector<Bytes> pool = {RandomBytes(150000, 1), TextLike(20000, 2),
+                                          TextLike(50000, 3), RandomBytes(3000, 4)};
   return pool;
 }
 int32_t PoolMethod(int id) {
@@ -51,8 +51,8 @@ int32_t PoolMethod(int id) {
 
 struct Op {
   bool add = false;
-  std::string name;  // added entry
-  int content = 0;   // pool index of the added content
+  std::string name;   // added entry
+  int content = 0;    // pool index of the added content
   int32_t index = 0;  // deleted entry
 };
 
@@ -100,14 +100,16 @@ bool Apply(KistelArchive& archive, const std::string& dir, const Op& op) {
 // everything before the entry unchanged, then a prefix of the later bytes
 // moved down by entry_size, then the rest as it was; the file is L long, or
 // already cut to L - entry_size. `moved` tells how far the move had got.
-bool IsPartialCompaction(const Bytes& before, const Bytes& after, int64_t offset, int64_t entry_size,
-                         int64_t& moved) {
+bool IsPartialCompaction(const Bytes& before, const Bytes& after, int64_t offset,
+                         int64_t entry_size, int64_t& moved) {
   const int64_t length = int64_t(before.size());
   if (int64_t(after.size()) != length && int64_t(after.size()) != length - entry_size) return false;
   if (!std::equal(before.begin(), before.begin() + offset, after.begin())) return false;
   const int64_t tail = length - offset - entry_size;
   moved = 0;
-  while (moved < tail && after[size_t(offset + moved)] == before[size_t(offset + entry_size + moved)]) ++moved;
+  while (moved < tail &&
+         after[size_t(offset + moved)] == before[size_t(offset + entry_size + moved)])
+    ++moved;
   for (int64_t j = offset + moved; j < int64_t(after.size()); ++j)
     if (after[size_t(j)] != before[size_t(j)]) return false;
   return moved > 0;  // before the first moving write the file is simply unchanged
@@ -117,7 +119,8 @@ class Crash : public ScratchDir {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
-    for (int i = 0; i < kPoolSize; ++i) WriteFileBytes(Path("pool" + std::to_string(i)), Pool()[size_t(i)]);
+    for (int i = 0; i < kPoolSize; ++i)
+      WriteFileBytes(Path("pool" + std::to_string(i)), Pool()[size_t(i)]);
   }
   std::string Dir() const { return Path(); }
 };
@@ -149,7 +152,7 @@ TEST_F(Crash, RandomKillsLeaveACompleteArchive) {
     std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
-      if (!std::freopen("/dev/null", "w", stdout)) _exit(3);
+      DiscardLog();
       KistelArchive archive;
       if (!archive.Open(Path("a.ks").c_str())) _exit(2);
       progress->opened = 1;
@@ -185,27 +188,31 @@ TEST_F(Crash, RandomKillsLeaveACompleteArchive) {
       op = plan.Next();
     }
     const std::vector<ExpectedEntry>& after_op = plan.Entries();
-    if (CheckArchive(Path("a.ks"), before_op).empty() || CheckArchive(Path("a.ks"), after_op).empty()) {
+    if (CheckArchive(Path("a.ks"), before_op).empty() ||
+        CheckArchive(Path("a.ks"), after_op).empty()) {
       ++clean;
       continue;
     }
     // Only a deletion that is not the last entry may be caught half done.
-    ASSERT_FALSE(op.add) << "interrupted Add of " << op.name << ": " << CheckArchive(Path("a.ks"), before_op);
+    ASSERT_FALSE(op.add) << "interrupted Add of " << op.name << ": "
+                         << CheckArchive(Path("a.ks"), before_op);
     ASSERT_LT(op.index, int32_t(before_op.size()) - 1) << "interrupted DeleteAt of the last entry";
     KistelArchive pre;
     ASSERT_TRUE(pre.Open(Path("pre.ks").c_str()));
     const KistelEntry& victim = *pre.Entries()->At(op.index);
-    const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(victim.Name.size() + victim.Extra.size()) +
+    const int64_t entry_size = int64_t(kFileHeaderSize) + 2 +
+                               int64_t(victim.Name.size() + victim.Extra.size()) +
                                victim.Packedsize;
     int64_t moved = 0;
-    EXPECT_TRUE(IsPartialCompaction(ReadFileBytes(Path("pre.ks")), ReadFileBytes(Path("a.ks")), victim.Offset,
-                                    entry_size, moved));
+    EXPECT_TRUE(IsPartialCompaction(ReadFileBytes(Path("pre.ks")), ReadFileBytes(Path("a.ks")),
+                                    victim.Offset, entry_size, moved));
     ++in_window;
-    largest_window = std::max(largest_window, int64_t(ReadFileBytes(Path("pre.ks")).size()) - victim.Offset - entry_size);
+    largest_window = std::max(
+        largest_window, int64_t(ReadFileBytes(Path("pre.ks")).size()) - victim.Offset - entry_size);
   }
   munmap(progress, sizeof(Progress));
-  std::printf("kills: %d clean, %d inside a compaction (largest tail %lld bytes)\n", clean, in_window,
-              static_cast<long long>(largest_window));
+  std::printf("kills: %d clean, %d inside a compaction (largest tail %lld bytes)\n", clean,
+              in_window, static_cast<long long>(largest_window));
   EXPECT_GT(clean, 0);
 }
 
@@ -219,21 +226,24 @@ Traced KillAtWrite(int k, const std::function<bool()>& work) {
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
-    if (!std::freopen("/dev/null", "w", stdout)) _exit(3);
+    DiscardLog();
     if (ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) _exit(kNoTrace);
     raise(SIGSTOP);
     _exit(work() ? 0 : 1);
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) return WEXITSTATUS(status) == kNoTrace ? Traced::kUntraceable : Traced::kFinished;
-  ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
+  if (WIFEXITED(status))
+    return WEXITSTATUS(status) == kNoTrace ? Traced::kUntraceable : Traced::kFinished;
+  ptrace(PTRACE_SETOPTIONS, pid, nullptr,
+         reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL));
   int seen = 0;
   int signal_to_pass = 0;
   for (;;) {
     ptrace(PTRACE_SYSCALL, pid, nullptr, reinterpret_cast<void*>(intptr_t(signal_to_pass)));
     signal_to_pass = 0;
-    if (waitpid(pid, &status, 0) != pid || WIFEXITED(status) || WIFSIGNALED(status)) return Traced::kFinished;
+    if (waitpid(pid, &status, 0) != pid || WIFEXITED(status) || WIFSIGNALED(status))
+      return Traced::kFinished;
     if (WSTOPSIG(status) != (SIGTRAP | 0x80)) {
       signal_to_pass = WSTOPSIG(status);
       continue;
@@ -259,7 +269,7 @@ TEST_F(Crash, KillAtEveryWriteOfOneOperation) {
     ASSERT_TRUE(archive.Open(Path("base.ks").c_str()));
     for (int id : {0, 1, 0, 2}) {
       const Op op{true, "b" + std::to_string(entries.size()), id, 0};
-      CaptureStdout([&] { ASSERT_TRUE(Apply(archive, Dir(), op)); });
+      CaptureLog([&] { ASSERT_TRUE(Apply(archive, Dir(), op)); });
       entries.emplace_back(op.name, Pool()[size_t(id)]);
     }
   }
@@ -273,8 +283,10 @@ TEST_F(Crash, KillAtEveryWriteOfOneOperation) {
   for (const Op& op : ops) {
     SCOPED_TRACE(op.add ? "Add " + op.name : "DeleteAt " + std::to_string(op.index));
     std::vector<ExpectedEntry> after = entries;
-    if (op.add) after.emplace_back(op.name, Pool()[size_t(op.content)]);
-    else after.erase(after.begin() + op.index);
+    if (op.add)
+      after.emplace_back(op.name, Pool()[size_t(op.content)]);
+    else
+      after.erase(after.begin() + op.index);
     int k = 0, in_window = 0;
     int64_t tail = 0;
     for (;; ++k) {
@@ -283,16 +295,21 @@ TEST_F(Crash, KillAtEveryWriteOfOneOperation) {
         KistelArchive archive;
         return archive.Open(Path("a.ks").c_str()) && Apply(archive, Dir(), op);
       });
-      if (traced == Traced::kUntraceable) GTEST_SKIP() << "this system does not allow tracing a child";
+      if (traced == Traced::kUntraceable)
+        GTEST_SKIP() << "this system does not allow tracing a child";
       if (traced == Traced::kFinished) break;
-      if (CheckArchive(Path("a.ks"), entries).empty() || CheckArchive(Path("a.ks"), after).empty()) continue;
+      if (CheckArchive(Path("a.ks"), entries).empty() || CheckArchive(Path("a.ks"), after).empty())
+        continue;
       const bool compaction = !op.add && op.index < int32_t(entries.size()) - 1;
-      ASSERT_TRUE(compaction) << "killed at write " << k << ": " << CheckArchive(Path("a.ks"), entries);
+      ASSERT_TRUE(compaction) << "killed at write " << k << ": "
+                              << CheckArchive(Path("a.ks"), entries);
       const KistelEntry& victim = *probe.Entries()->At(op.index);
-      const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(victim.Name.size() + victim.Extra.size()) +
+      const int64_t entry_size = int64_t(kFileHeaderSize) + 2 +
+                                 int64_t(victim.Name.size() + victim.Extra.size()) +
                                  victim.Packedsize;
       int64_t moved = 0;
-      EXPECT_TRUE(IsPartialCompaction(base, ReadFileBytes(Path("a.ks")), victim.Offset, entry_size, moved))
+      EXPECT_TRUE(
+          IsPartialCompaction(base, ReadFileBytes(Path("a.ks")), victim.Offset, entry_size, moved))
           << "killed at write " << k;
       tail = int64_t(base.size()) - victim.Offset - entry_size;
       ++in_window;
@@ -302,8 +319,8 @@ TEST_F(Crash, KillAtEveryWriteOfOneOperation) {
     // piece, and the one before the header write: as many as the pieces.
     if (in_window > 0) {
       EXPECT_EQ(in_window, (tail + 65535) / 65536);
-      std::printf("DeleteAt %d: %d kill points, %d inside the compaction of %lld bytes\n", op.index, k, in_window,
-                  static_cast<long long>(tail));
+      std::printf("DeleteAt %d: %d kill points, %d inside the compaction of %lld bytes\n", op.index,
+                  k, in_window, static_cast<long long>(tail));
     }
   }
 }

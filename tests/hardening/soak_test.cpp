@@ -4,7 +4,6 @@
 // at 2800 rows, and the animations follow the pseudo-random generator.
 // Long: runs only with ZEMLO_LONG_RUNS=1.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -142,7 +141,8 @@ TEST_F(Soak, TenMinutesAtFiftyFramesASecond) {
     const int64_t expected = i * 15 / 50;
     if (expected > 0 && expected % kInfoPeriod == 0 && (i - 1) * 15 / 50 < expected) ++wraps;
     bool shown = false;
-    for (int64_t p : {expected, expected + 1, expected - 1}) shown = shown || (p >= 0 && ref.BandShows(screen, p));
+    for (int64_t p : {expected, expected + 1, expected - 1})
+      shown = shown || (p >= 0 && ref.BandShows(screen, p));
     if (!shown && first_miss < 0) first_miss = i;
     band_misses += !shown;
     const auto found = ref.box_animations.find(HashBox(screen));
@@ -175,7 +175,8 @@ TEST_F(Soak, TenMinutesAtFiftyFramesASecond) {
     if (at == boxes.size()) break;  // the last run is cut short by the key press
     ASSERT_GT(length, 0u) << "run " << runs << ": the box does not show animation " << a;
     const int64_t want = int64_t(repeats) * 2 * ref.frame_counts[size_t(a)];
-    EXPECT_LE(std::abs(int64_t(length) - want), int64_t(repeats) + 1) << "run " << runs << " of animation " << a;
+    EXPECT_LE(std::abs(int64_t(length) - want), int64_t(repeats) + 1)
+        << "run " << runs << " of animation " << a;
     ++runs;
   }
   EXPECT_GT(runs, 20u);

@@ -1,7 +1,10 @@
 // Archive writes against a file-size limit, swept over many cut-off points:
-// every Add and DeleteAt that cannot finish reports false and leaves the file
-// byte for byte as it was; one that can finish gives the same file as without
-// a limit.
+// every Add and DeleteAt that cannot finish reports false with the reason
+// "read or write failed" and leaves the file byte for byte as it was; one that
+// can finish gives the same file as without a limit. A new archive whose
+// header cannot be written leaves no file behind.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <set>
 
@@ -39,7 +42,7 @@ class WriteFaults : public ScratchDir {
                              Kept{"four.zlib", TextLike(4000, 4), MethodZlib}}) {
       WriteFileBytes(Path(kept.name), kept.content);
       archive.SetMethod(kept.method);
-      CaptureStdout([&] { ASSERT_TRUE(archive.Add(Path(kept.name).c_str(), "kept", false)); });
+      CaptureLog([&] { ASSERT_TRUE(archive.Add(Path(kept.name).c_str(), "kept", false)); });
       entries.emplace_back(kept.name, kept.content);
     }
     archive.Close();
@@ -52,7 +55,7 @@ class WriteFaults : public ScratchDir {
     KistelArchive archive;
     EXPECT_TRUE(archive.Open(Path("a.ks").c_str()));
     bool done = false;
-    CaptureStdout([&] { done = work(archive); });
+    CaptureLog([&] { done = work(archive); });
     EXPECT_TRUE(done);
     archive.Close();
     return ReadFileBytes(Path("a.ks"));
@@ -62,13 +65,20 @@ class WriteFaults : public ScratchDir {
   // `must_fail(cut)` names the cut-offs at which the work cannot finish.
   void Sweep(const std::function<bool(KistelArchive&)>& work, const std::vector<int64_t>& cuts,
              const std::function<bool(int64_t)>& must_fail) {
+    enum { kDone, kFailedWriting, kOtherReason };
     const Bytes finished = Unlimited(work);
     for (int64_t cut : cuts) {
       WriteFileBytes(Path("a.ks"), base);
-      const bool done = InChildWithFileLimit(rlim_t(cut), [&] {
+      const int result = InChildWithFileLimit(rlim_t(cut), [&] {
         KistelArchive archive;
-        return archive.Open(Path("a.ks").c_str()) && work(archive);
+        if (!archive.Open(Path("a.ks").c_str())) return int(kOtherReason);
+        if (work(archive)) return int(kDone);
+        return archive.LastError() == ArchiveError::IoError ? int(kFailedWriting)
+                                                            : int(kOtherReason);
       });
+      ASSERT_TRUE(result == kDone || result == kFailedWriting)
+          << "child gave " << result << " at cut-off " << cut;
+      const bool done = result == kDone;
       const Bytes after = ReadFileBytes(Path("a.ks"));
       if (done) {
         EXPECT_FALSE(must_fail(cut)) << "reported success at cut-off " << cut;
@@ -118,7 +128,8 @@ TEST_F(WriteFaults, DeleteAtFailsWholeAtEveryCutOff) {
   for (int32_t index = 0; index < int32_t(entries.size()); ++index) {
     SCOPED_TRACE(entries[size_t(index)].first);
     const KistelEntry& e = *probe.Entries()->At(index);
-    const int64_t entry_size = int64_t(kFileHeaderSize) + 2 + int64_t(e.Name.size() + e.Extra.size()) + e.Packedsize;
+    const int64_t entry_size =
+        int64_t(kFileHeaderSize) + 2 + int64_t(e.Name.size() + e.Extra.size()) + e.Packedsize;
     const int64_t final_size = int64_t(base.size()) - entry_size;
     const bool last = index == int32_t(entries.size()) - 1;
     auto remove = [&](KistelArchive& archive) { return archive.DeleteAt(index); };
@@ -126,6 +137,52 @@ TEST_F(WriteFaults, DeleteAtFailsWholeAtEveryCutOff) {
     // deleting the last entry writes only the header.
     Sweep(remove, CutOffs(e.Offset - 2, final_size + 1, 40),
           [&](int64_t cut) { return !last && cut < final_size; });
+  }
+}
+
+class FailedCreate : public ScratchDir {};
+
+// Were the half-written file kept, every later Open would refuse it as "not
+// an archive", and the intro would never start again in that folder.
+TEST_F(FailedCreate, HeaderThatCannotBeWrittenLeavesNoFile) {
+  const std::string path = Path("new.ks");
+  for (rlim_t limit : {rlim_t{0}, rlim_t{1}, rlim_t{63}}) {
+    SCOPED_TRACE("limit " + std::to_string(limit));
+    const int result = InChildWithFileLimit(limit, [&] {
+      KistelArchive archive;
+      if (archive.Open(path.c_str())) return 1;
+      return archive.LastError() == ArchiveError::IoError ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0) << "1: opened, 2: another reason";
+    struct stat st;
+    EXPECT_NE(stat(path.c_str(), &st), 0);
+  }
+  KistelArchive archive;
+  ASSERT_TRUE(archive.Open(path.c_str()));
+  EXPECT_TRUE(archive.WasCreated());
+  EXPECT_EQ(ReadFileBytes(path).size(), kArchiveHeaderSize);
+}
+
+// Only a file Open itself created is removed: an existing file that is not an
+// archive stays as it was, under the same limit.
+TEST_F(FailedCreate, ExistingFilesAreNeverRemoved) {
+  const struct {
+    const char* what;
+    Bytes bytes;
+  } cases[] = {{"empty file", {}}, {"short file", ToBytes("[KISTEL]")}};
+  for (const auto& c : cases) {
+    WriteFileBytes(Path("old.ks"), c.bytes);
+    const int result = InChildWithFileLimit(0, [&] {
+      KistelArchive archive;
+      return !archive.Open(Path("old.ks").c_str()) &&
+                     archive.LastError() == ArchiveError::NotArchive
+                 ? 0
+                 : 1;
+    });
+    EXPECT_EQ(result, 0) << c.what;
+    EXPECT_EQ(ReadFileBytes(Path("old.ks")), c.bytes) << c.what;
+    struct stat st;
+    EXPECT_EQ(stat(Path("old.ks").c_str(), &st), 0) << c.what;
   }
 }
 

@@ -1,11 +1,13 @@
 // Animations: loading, refusing damaged files, positions, cross-fades and the frame cache.
+#include "anim.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "anim.h"
+#include "anim_fixtures.h"
+#include "expected_pixels.h"
 #include "frame.h"
-#include "media_fixtures.h"
 #include "surface.h"
 #include "yuv_lut.h"
 
@@ -44,7 +46,8 @@ bool Load(CAnim& anim, const std::vector<uint8_t>& bytes) {
   return anim.LoadFromMemory(bytes.data(), bytes.size());
 }
 
-uint32_t Shown(CAnim& anim, Surface& surface, int32_t position, int32_t step, uint32_t options = 0) {
+uint32_t Shown(CAnim& anim, Surface& surface, int32_t position, int32_t step,
+               uint32_t options = 0) {
   EXPECT_TRUE(anim.Draw(&surface, options, position, step));
   return surface.Lock()[0];
 }
@@ -100,12 +103,14 @@ TEST(Anim, SteadyPlaybackDecodesOnlyTheNewNextFrame) {
   CAnim anim;
   ASSERT_TRUE(Load(anim, FiveFrames()));
   Surface surface(4, 2, Format32());
-  EXPECT_EQ(Shown(anim, surface, 0, 1), Grey(0));                   // decodes 0 and 1
-  EXPECT_EQ(Shown(anim, surface, 1, 1, ANIM_INVERT_RGB), Grey(1));  // 1 was cached; decodes 2 inverted
-  EXPECT_EQ(Shown(anim, surface, 2, 1), Grey(2) ^ 0xFFFFFF);        // 2 from the cache; decodes 3
+  EXPECT_EQ(Shown(anim, surface, 0, 1), Grey(0));  // decodes 0 and 1
+  EXPECT_EQ(Shown(anim, surface, 1, 1, ANIM_INVERT_RGB),
+            Grey(1));                                         // 1 was cached; decodes 2 inverted
+  EXPECT_EQ(Shown(anim, surface, 2, 1), Grey(2) ^ 0xFFFFFF);  // 2 from the cache; decodes 3
   EXPECT_EQ(Shown(anim, surface, 3, 1, ANIM_INVERT_RGB), Grey(3));
-  EXPECT_EQ(Shown(anim, surface, 3, 1), Grey(3));                   // same position: nothing decoded
-  EXPECT_EQ(Shown(anim, surface, 0, 1, ANIM_INVERT_RGB), Grey(0) ^ 0xFFFFFF);  // a jump decodes both
+  EXPECT_EQ(Shown(anim, surface, 3, 1), Grey(3));  // same position: nothing decoded
+  EXPECT_EQ(Shown(anim, surface, 0, 1, ANIM_INVERT_RGB),
+            Grey(0) ^ 0xFFFFFF);  // a jump decodes both
   EXPECT_EQ(Shown(anim, surface, 1, 1), Grey(1) ^ 0xFFFFFF);
 }
 
@@ -115,7 +120,8 @@ TEST(Anim, OneFrameIsDecodedOnce) {
   Surface surface(4, 2, Format32());
   const uint32_t grey = Lut(0x820, 9);
   EXPECT_EQ(Shown(anim, surface, 0, 2), grey);
-  EXPECT_EQ(Shown(anim, surface, 1, 2, ANIM_INVERT_RGB), Half(grey, grey));  // both slots hold frame 0
+  EXPECT_EQ(Shown(anim, surface, 1, 2, ANIM_INVERT_RGB),
+            Half(grey, grey));  // both slots hold frame 0
   EXPECT_EQ(Shown(anim, surface, 7, 1, ANIM_INVERT_RGB), grey);
 }
 
@@ -144,7 +150,8 @@ TEST(Anim, UnsupportedTargetsAndStepsDrawNothing) {
   ASSERT_TRUE(Load(anim, FiveFrames()));
   const struct {
     int32_t w, h, step;
-  } cases[] = {{4, 2, 3}, {4, 2, 0}, {4, 2, -1}, {4, 2, 8}, {6, 2, 1}, {8, 2, 1}, {4, 4, 1}, {2, 1, 1}, {0, 0, 1}};
+  } cases[] = {{4, 2, 3}, {4, 2, 0}, {4, 2, -1}, {4, 2, 8}, {6, 2, 1},
+               {8, 2, 1}, {4, 4, 1}, {2, 1, 1},  {0, 0, 1}};
   for (const auto& c : cases) {
     Surface surface(c.w, c.h, Format32());
     for (int i = 0; i < c.w * c.h; ++i) surface.Lock()[i] = 0x123456;
@@ -180,8 +187,9 @@ TEST(Anim, ReloadForgetsTheOldAnimation) {
   ASSERT_TRUE(Load(anim, FiveFrames()));
   Surface surface(4, 2, Format32());
   EXPECT_EQ(Shown(anim, surface, 1, 1), Grey(1));
-  ASSERT_TRUE(Load(anim, AnimFile(4, 2, 2, {SolidRecord(4, 2, 7, 0x820).Bytes(),
-                                           SolidRecord(4, 2, 7, 0x820).Bytes()})));
+  ASSERT_TRUE(Load(
+      anim, AnimFile(4, 2, 2,
+                     {SolidRecord(4, 2, 7, 0x820).Bytes(), SolidRecord(4, 2, 7, 0x820).Bytes()})));
   EXPECT_EQ(anim.GetFrameCount(), 2);
   EXPECT_EQ(Shown(anim, surface, 1, 1), Lut(0x820, 7));
 }

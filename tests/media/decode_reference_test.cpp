@@ -6,16 +6,16 @@
 #include <random>
 #include <vector>
 
+#include "anim_fixtures.h"
 #include "frame.h"
-#include "media_fixtures.h"
 #include "yuv_lut.h"
 
 namespace {
 
 struct Plane {
   int32_t width, height;
-  std::vector<uint8_t> luma;      // width * height / 2 bytes
-  std::vector<uint32_t> chroma;   // one 12-bit value per 2x2 block, raster order
+  std::vector<uint8_t> luma;     // width * height / 2 bytes
+  std::vector<uint32_t> chroma;  // one 12-bit value per 2x2 block, raster order
 };
 
 Plane RandomPlane(int32_t width, int32_t height, uint32_t seed) {
@@ -86,14 +86,16 @@ std::vector<uint32_t> ReferenceDecodeDoubled(const Plane& p, uint32_t options) {
     if (options & ANIM_INVERT_LUMA) v ^= 0xFF;
     return YuvLut[q * 16 + ((x % 2) ? (v & 0x0F) : (v >> 4))] ^ m;
   };
-  auto smoothed = [&](const std::vector<uint32_t>& top, const std::vector<uint32_t>& bottom, int32_t y) {
+  auto smoothed = [&](const std::vector<uint32_t>& top, const std::vector<uint32_t>& bottom,
+                      int32_t y) {
     for (int32_t x = 0; x < w; ++x) {
       const bool last = x == w - 1;
       const uint32_t e = last ? top[x] : Avg(top[x], top[x + 1]);
       out[size_t(y) * W + 2 * x] = top[x];
       out[size_t(y) * W + 2 * x + 1] = e;
       out[size_t(y + 1) * W + 2 * x] = Avg(top[x], bottom[x]);
-      out[size_t(y + 1) * W + 2 * x + 1] = last ? Avg(top[x], bottom[x]) : Avg(e, Avg(bottom[x], bottom[x + 1]));
+      out[size_t(y + 1) * W + 2 * x + 1] =
+          last ? Avg(top[x], bottom[x]) : Avg(e, Avg(bottom[x], bottom[x + 1]));
     }
   };
   size_t next = 0;
@@ -108,7 +110,8 @@ std::vector<uint32_t> ReferenceDecodeDoubled(const Plane& p, uint32_t options) {
     if (options & ANIM_NO_SMOOTH) {
       for (int32_t x = 0; x < w; ++x)
         for (int32_t k = 0; k < 4; ++k)
-          out[size_t(4 * s + k) * W + 2 * x] = out[size_t(4 * s + k) * W + 2 * x + 1] = k < 2 ? a[x] : b[x];
+          out[size_t(4 * s + k) * W + 2 * x] = out[size_t(4 * s + k) * W + 2 * x + 1] =
+              k < 2 ? a[x] : b[x];
     } else {
       smoothed(a, b, 4 * s);
       smoothed(b, pp, 4 * s + 2);
@@ -121,8 +124,9 @@ std::vector<uint32_t> ReferenceDecodeDoubled(const Plane& p, uint32_t options) {
 
 TEST(DecodeAgainstReference, EveryWidthAndOptionMix) {
   // Block counts per row: 1 (with an even row count), 2, 3, 4, 5, 6, 7, 8, 9, 48, 96, 320.
-  const std::pair<int32_t, int32_t> sizes[] = {{2, 4},  {4, 2},  {6, 4},   {8, 2},    {10, 4},  {12, 6},
-                                               {14, 4}, {16, 2}, {18, 8},  {96, 72},  {192, 144}, {640, 8}};
+  const std::pair<int32_t, int32_t> sizes[] = {{2, 4},  {4, 2},   {6, 4},     {8, 2},
+                                               {10, 4}, {12, 6},  {14, 4},    {16, 2},
+                                               {18, 8}, {96, 72}, {192, 144}, {640, 8}};
   const uint32_t tint = 0xA5Cu << 20;
   const uint32_t options[] = {0,
                               ANIM_INVERT_RGB,
@@ -152,7 +156,8 @@ TEST(DecodeAgainstReference, EveryWidthAndOptionMix) {
       ASSERT_EQ(px, ReferenceDecode(plane, o)) << w << "x" << h << " options " << std::hex << o;
       std::vector<uint32_t> big(size_t(w) * h * 4, 0xDEADBEEF);
       frame.DecodeDoubled(big.data(), o);
-      ASSERT_EQ(big, ReferenceDecodeDoubled(plane, o)) << "doubled " << w << "x" << h << " options " << std::hex << o;
+      ASSERT_EQ(big, ReferenceDecodeDoubled(plane, o))
+          << "doubled " << w << "x" << h << " options " << std::hex << o;
     }
   }
 }

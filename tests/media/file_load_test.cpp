@@ -1,44 +1,32 @@
 // Loading animations and pictures by name: through the archive, then the fallback directory.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
 #include "anim.h"
+#include "anim_fixtures.h"
 #include "file_system.h"
-#include "media_fixtures.h"
 #include "surface.h"
 #include "targa.h"
+#include "targa_fixtures.h"
+#include "test_files.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 TEST(FileLoadByName, AnimationsAndPicturesFromArchiveAndDisk) {
-  const fs::path dir = fs::temp_directory_path() / ("media_load_" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "data");
-  fs::create_directories(dir / "staging");
-  ASSERT_TRUE(FileSystemInit((dir / "test.ks").c_str(), (dir / "data/").c_str()));
+  const TempDir dir;
+  ASSERT_TRUE(FileSystemInit(dir.Path("test.ks").c_str(), dir.Path("data/").c_str()));
 
-  const auto anim_bytes = fixtures::AnimFile(4, 2, 1, {fixtures::SolidRecord(4, 2, 8, 0x820).Bytes()});
-  // 1x1, 24 bits, one pixel.
-  const std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 0, 24, 0, 0x30, 0x20, 0x10};
-  WriteFile(dir / "data" / "1.anm", anim_bytes);
-  WriteFile(dir / "data" / "pic.tga", tga);
+  const auto anim_bytes =
+      fixtures::AnimFile(4, 2, 1, {fixtures::SolidRecord(4, 2, 8, 0x820).Bytes()});
+  const auto tga = fixtures::SolidTarga(1, 1, 0x102030);
+  WriteFileBytes(dir.Path("data/1.anm"), anim_bytes);
+  WriteFileBytes(dir.Path("data/pic.tga"), tga);
   // One of each also inside the archive, under other names.
-  WriteFile(dir / "staging" / "2.anm", anim_bytes);
-  WriteFile(dir / "staging" / "bg.tga", tga);
-  ASSERT_TRUE(GlobalArchive.Add((dir / "staging" / "2.anm").c_str(), "", false));
-  ASSERT_TRUE(GlobalArchive.Add((dir / "staging" / "bg.tga").c_str(), "", false));
+  WriteFileBytes(dir.Path("staging/2.anm"), anim_bytes);
+  WriteFileBytes(dir.Path("staging/bg.tga"), tga);
+  ASSERT_TRUE(GlobalArchive.Add(dir.Path("staging/2.anm").c_str(), "", false));
+  ASSERT_TRUE(GlobalArchive.Add(dir.Path("staging/bg.tga").c_str(), "", false));
 
   for (const char* name : {"1.anm", "2.anm"}) {
     CAnim anim;
@@ -58,7 +46,6 @@ TEST(FileLoadByName, AnimationsAndPicturesFromArchiveAndDisk) {
   EXPECT_EQ(LoadTarga("1.anm"), nullptr);
 
   GlobalArchive.Close();
-  fs::remove_all(dir);
 }
 
 }  // namespace

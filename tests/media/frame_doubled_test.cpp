@@ -3,8 +3,9 @@
 
 #include <vector>
 
+#include "anim_fixtures.h"
+#include "expected_pixels.h"
 #include "frame.h"
-#include "media_fixtures.h"
 #include "yuv_lut.h"
 
 namespace {

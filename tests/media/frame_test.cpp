@@ -1,10 +1,12 @@
 // Frame records: reading, rejection, damage, and the full-size decoder's options.
+#include "frame.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "frame.h"
-#include "media_fixtures.h"
+#include "anim_fixtures.h"
+#include "expected_pixels.h"
 #include "yuv_lut.h"
 
 namespace {
@@ -14,7 +16,8 @@ using fixtures::PackChroma;
 using fixtures::Record;
 using fixtures::SolidRecord;
 
-int32_t Read(CYCrCbFrame& frame, const std::vector<uint8_t>& bytes, RecordStatus* status = nullptr) {
+int32_t Read(CYCrCbFrame& frame, const std::vector<uint8_t>& bytes,
+             RecordStatus* status = nullptr) {
   return frame.ReadFrom(bytes.data(), bytes.size(), status);
 }
 
@@ -63,7 +66,8 @@ TEST(FrameRecord, RunLengthPacketsFillThePlane) {
     std::vector<uint8_t> code;
     std::vector<uint8_t> plane;
   } cases[] = {
-      {{0x83, 0x5A, 0x02, 0x11, 0x22, 0x83, 0x00}, {0x5A, 0x5A, 0x5A, 0x11, 0x22, 0x00, 0x00, 0x00}},
+      {{0x83, 0x5A, 0x02, 0x11, 0x22, 0x83, 0x00},
+       {0x5A, 0x5A, 0x5A, 0x11, 0x22, 0x00, 0x00, 0x00}},
       {{0x00, 0x80, 0x77, 0x88, 0x33, 0x00, 0x05, 1, 2, 3, 4, 5},
        {0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33, 0x33}},
   };
@@ -117,7 +121,11 @@ TEST(FrameRecord, WrongKindIsRejected) {
       {"magic longer", [](Record& r) { r.magic = "Vorn YCrCb Format!"; }},
       {"version", [](Record& r) { r.version = 2; }},
       {"luma bits", [](Record& r) { r.luma_bits = 8; }},
-      {"cr bits", [](Record& r) { r.cr_bits = 5; r.cb_bits = 5; }},
+      {"cr bits",
+       [](Record& r) {
+         r.cr_bits = 5;
+         r.cb_bits = 5;
+       }},
       {"cb bits", [](Record& r) { r.cb_bits = 5; }},
   };
   for (const auto& c : cases) {
@@ -153,16 +161,69 @@ TEST(FrameRecord, DamagedRecordsAreNotRead) {
       {"zero width", [](Record& r) { r.width = 0; }, 0},
       {"negative height", [](Record& r) { r.height = -2; }, 0},
       {"block size 4", [](Record& r) { r.block_size = 4; }, 0},
-      {"odd block count", [](Record& r) { r.width = 2; r.height = 2; }, 0},
-      {"huge size", [](Record& r) { r.width = 0x40000000; r.height = 0x40000000; }, 0},
-      {"run past the plane", [](Record& r) { r.flags = 1; r.luma = {0x85, 0x11}; }, 0},
-      {"literal past the plane", [](Record& r) { r.flags = 1; r.luma = {0x05, 1, 2, 3, 4, 5}; }, 0},
-      {"code too short", [](Record& r) { r.flags = 1; r.luma = {0x83, 0x11}; }, 0},
-      {"literal past the code", [](Record& r) { r.flags = 1; r.luma = {0x04, 1, 2}; }, 0},
-      {"run byte missing", [](Record& r) { r.flags = 1; r.luma = {0x02, 1, 2, 0x82}; }, 0},
-      {"record size past the data", [](Record& r) { r.flags = 1; r.luma = {0x84, 1}; r.record_size = 1000; }, 0},
-      {"record size under header", [](Record& r) { r.flags = 1; r.luma = {0x84, 1}; r.record_size = 20; }, 0},
-      {"record size negative", [](Record& r) { r.flags = 1; r.luma = {0x84, 1}; r.record_size = 0xFFFFFFF0; }, 0},
+      {"odd block count",
+       [](Record& r) {
+         r.width = 2;
+         r.height = 2;
+       },
+       0},
+      {"huge size",
+       [](Record& r) {
+         r.width = 0x40000000;
+         r.height = 0x40000000;
+       },
+       0},
+      {"run past the plane",
+       [](Record& r) {
+         r.flags = 1;
+         r.luma = {0x85, 0x11};
+       },
+       0},
+      {"literal past the plane",
+       [](Record& r) {
+         r.flags = 1;
+         r.luma = {0x05, 1, 2, 3, 4, 5};
+       },
+       0},
+      {"code too short",
+       [](Record& r) {
+         r.flags = 1;
+         r.luma = {0x83, 0x11};
+       },
+       0},
+      {"literal past the code",
+       [](Record& r) {
+         r.flags = 1;
+         r.luma = {0x04, 1, 2};
+       },
+       0},
+      {"run byte missing",
+       [](Record& r) {
+         r.flags = 1;
+         r.luma = {0x02, 1, 2, 0x82};
+       },
+       0},
+      {"record size past the data",
+       [](Record& r) {
+         r.flags = 1;
+         r.luma = {0x84, 1};
+         r.record_size = 1000;
+       },
+       0},
+      {"record size under header",
+       [](Record& r) {
+         r.flags = 1;
+         r.luma = {0x84, 1};
+         r.record_size = 20;
+       },
+       0},
+      {"record size negative",
+       [](Record& r) {
+         r.flags = 1;
+         r.luma = {0x84, 1};
+         r.record_size = 0xFFFFFFF0;
+       },
+       0},
   };
   for (const auto& c : cases) {
     Record r = SolidRecord(4, 2, 8, 0x820);
@@ -260,7 +321,8 @@ TEST(FrameDecode, InvertRgbTurnsBlackWhite) {
 }
 
 TEST(FrameDecode, BlocksInRasterOrder) {
-  // 4x4: four blocks, each its own chroma; block (bx, by) covers pixels 2bx..2bx+1 of rows 2by..2by+1.
+  // 4x4: four blocks, each its own chroma; block (bx, by) covers pixels 2bx..2bx+1 of rows
+  // 2by..2by+1.
   Record r = SolidRecord(4, 4, 9, 0);
   const std::vector<uint32_t> chroma = {0x111, 0x222, 0x333, 0x444};
   r.chroma = PackChroma(chroma);

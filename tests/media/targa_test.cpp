@@ -1,32 +1,16 @@
 // Targa pictures: flipping, depths, and files shorter than their header says.
+#include "targa.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "surface.h"
-#include "targa.h"
+#include "targa_fixtures.h"
 
 namespace {
 
-// A Targa file of the given size and depth; pixels listed bottom row first as 0xAARRGGBB.
-std::vector<uint8_t> Tga(uint16_t width, uint16_t height, uint8_t depth, const std::vector<uint32_t>& pixels,
-                         uint8_t descriptor = 0) {
-  std::vector<uint8_t> out(18, 0);
-  out[2] = 2;
-  out[12] = static_cast<uint8_t>(width);
-  out[13] = static_cast<uint8_t>(width >> 8);
-  out[14] = static_cast<uint8_t>(height);
-  out[15] = static_cast<uint8_t>(height >> 8);
-  out[16] = depth;
-  out[17] = descriptor;
-  for (uint32_t p : pixels) {
-    out.push_back(static_cast<uint8_t>(p));
-    out.push_back(static_cast<uint8_t>(p >> 8));
-    out.push_back(static_cast<uint8_t>(p >> 16));
-    if (depth == 32) out.push_back(static_cast<uint8_t>(p >> 24));
-  }
-  return out;
-}
+using fixtures::TargaFile;
 
 std::vector<uint32_t> Pixels(const Surface& s) {
   return {s.Lock(), s.Lock() + s.Width() * s.Height()};
@@ -41,7 +25,7 @@ TEST(Targa, TwoByTwoFlipsAndDropsAlpha) {
     uint8_t depth, descriptor;
   } cases[] = {{24, 0}, {32, 0}, {32, 8}, {24, 0x20} /* top-left origin still flipped */};
   for (const auto& c : cases) {
-    const auto file = Tga(2, 2, c.depth, kFileOrder, c.descriptor);
+    const auto file = TargaFile(2, 2, c.depth, kFileOrder, c.descriptor);
     auto surface = LoadTargaFromMemory(file.data(), file.size());
     ASSERT_NE(surface, nullptr) << int(c.depth);
     EXPECT_EQ(surface->Width(), 2);
@@ -52,7 +36,7 @@ TEST(Targa, TwoByTwoFlipsAndDropsAlpha) {
 
 TEST(Targa, RowsOfUnevenWidth) {
   // 3x2 at 24 bits: rows are 9 bytes, no padding.
-  const auto file = Tga(3, 2, 24, {1, 2, 3, 4, 5, 6});
+  const auto file = TargaFile(3, 2, 24, {1, 2, 3, 4, 5, 6});
   auto surface = LoadTargaFromMemory(file.data(), file.size());
   ASSERT_NE(surface, nullptr);
   EXPECT_EQ(Pixels(*surface), (std::vector<uint32_t>{4, 5, 6, 1, 2, 3}));
@@ -60,7 +44,7 @@ TEST(Targa, RowsOfUnevenWidth) {
 
 TEST(Targa, OtherDepthsAreRefused) {
   for (uint8_t depth : {0, 8, 15, 16, 31, 33}) {
-    auto file = Tga(2, 2, 24, kFileOrder);
+    auto file = TargaFile(2, 2, 24, kFileOrder);
     file[16] = depth;
     file.resize(18 + 2 * 2 * 4);
     EXPECT_EQ(LoadTargaFromMemory(file.data(), file.size()), nullptr) << int(depth);
@@ -69,7 +53,7 @@ TEST(Targa, OtherDepthsAreRefused) {
 
 TEST(Targa, EmptyPictures) {
   for (auto [w, h] : {std::pair{0, 0}, std::pair{0, 5}, std::pair{7, 0}}) {
-    const auto file = Tga(static_cast<uint16_t>(w), static_cast<uint16_t>(h), 24, {});
+    const auto file = TargaFile(static_cast<uint16_t>(w), static_cast<uint16_t>(h), 24, {});
     auto surface = LoadTargaFromMemory(file.data(), file.size());
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(surface->Width(), w);
@@ -79,20 +63,20 @@ TEST(Targa, EmptyPictures) {
 
 TEST(Targa, ShortFilesAreRefused) {
   for (uint8_t depth : {24, 32}) {
-    const auto file = Tga(2, 2, depth, kFileOrder);
+    const auto file = TargaFile(2, 2, depth, kFileOrder);
     for (size_t n = 0; n < file.size(); ++n) {
       std::vector<uint8_t> cut(file.begin(), file.begin() + static_cast<long>(n));
       EXPECT_EQ(LoadTargaFromMemory(cut.data(), cut.size()), nullptr) << int(depth) << " " << n;
     }
   }
   // A header that claims the largest picture, with nothing behind it.
-  const auto huge = Tga(0xFFFF, 0xFFFF, 32, {});
+  const auto huge = TargaFile(0xFFFF, 0xFFFF, 32, {});
   EXPECT_EQ(LoadTargaFromMemory(huge.data(), huge.size()), nullptr);
   EXPECT_EQ(LoadTargaFromMemory(nullptr, 0), nullptr);
 }
 
 TEST(Targa, BytesAfterThePictureAreIgnored) {
-  auto file = Tga(2, 2, 24, kFileOrder);
+  auto file = TargaFile(2, 2, 24, kFileOrder);
   file.insert(file.end(), {'T', 'R', 'U', 'E', 'V', 'I', 'S', 'I', 'O', 'N'});
   auto surface = LoadTargaFromMemory(file.data(), file.size());
   ASSERT_NE(surface, nullptr);

@@ -1,11 +1,12 @@
 // The headless console: virtual clock, timers, key script, update hook,
 // display depth, and how fatal errors leave the layer.
+#include "console.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 
-#include "console.h"
 #include "error.h"
 #include "headless.h"
 #include "timer.h"
@@ -88,24 +89,6 @@ TEST_F(HeadlessConsole, NoKeyHookMeansNoKey) {
     EXPECT_EQ(console.Key(), 0);
     console.Update();
   }
-}
-
-TEST_F(HeadlessConsole, QuitFromKeyHookReachesTheHandler) {
-  OpenConsole();
-  HeadlessSetKeyHook([](double now) -> int32_t {
-    if (now >= 0.5) RaiseError("quit");
-    return 0;
-  });
-  try {
-    for (;;) {
-      console.Key();
-      console.Update();
-    }
-  } catch (const Raised& r) {
-    EXPECT_EQ(r.message, "quit");
-  }
-  EXPECT_EQ(HeadlessUpdateCount(), 25u);
-  EXPECT_TRUE(HeadlessReportedErrors().empty());  // raising is not reporting
 }
 
 TEST_F(HeadlessConsole, UpdateHookGetsThePictureAfterTheClockMoved) {

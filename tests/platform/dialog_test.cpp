@@ -1,11 +1,12 @@
 // The dialog state machine behind DialogBoxParamA, driven by a script.
+#include "dialog.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "console.h"
-#include "dialog.h"
 #include "headless.h"
 
 namespace {
@@ -28,10 +29,11 @@ const DialogControl kAboutControls[] = {
     {ControlKind::DefPushButton, IDOK, "This intro rocks!", 33, 21, 65, 14, 0},
     {ControlKind::CentredLabel, -1, "Zemlo 99 Invitation Intro", 7, 7, 122, 10, 0},
 };
-const DialogTemplate kConfig = {101, "Configuration", 198, 194, "MS Sans Serif", 8,
-                                kDialogSysMenu | kDialogMinimizeBox, kControls};
-const DialogTemplate kAboutBox = {102, "About", 136, 42, "MS Sans Serif", 8, kDialogSysMenu,
-                                  kAboutControls};
+const DialogTemplate kConfig = {
+    101,      "Configuration", 198, 194, "MS Sans Serif", 8, kDialogSysMenu | kDialogMinimizeBox,
+    kControls};
+const DialogTemplate kAboutBox = {102, "About",        136,           42, "MS Sans Serif",
+                                  8,   kDialogSysMenu, kAboutControls};
 const DialogTemplate* const kDialogs[] = {&kConfig, &kAboutBox};
 const ProgramInstance kInstance = {kDialogs};
 

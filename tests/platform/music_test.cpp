@@ -1,5 +1,7 @@
 // Headless music: the call record, audio in step with the virtual clock, and a
 // real module rendered through the player.
+#include "music.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,7 +11,6 @@
 
 #include "console.h"
 #include "headless.h"
-#include "music.h"
 #include "tiny_module.h"
 
 namespace {
@@ -22,7 +23,9 @@ class HeadlessMusic : public ::testing::Test {
     HeadlessReset();
     module = MakeTinyModule();
   }
-  FMUSIC_MODULE* Load() { return FMUSIC_LoadSongMemory(module.data(), static_cast<int32_t>(module.size())); }
+  FMUSIC_MODULE* Load() {
+    return FMUSIC_LoadSongMemory(module.data(), static_cast<int32_t>(module.size()));
+  }
   void Run(Console& console, int updates) {
     for (int i = 0; i < updates; ++i) console.Update();
   }
@@ -103,8 +106,8 @@ struct LengthCase {
 // Update n carries floor((n+1)*rate/fps) - floor(n*rate/fps) frames, so the
 // total after any number of updates is exact, even when rate/fps is fractional.
 TEST_F(HeadlessMusic, AudioLengthFollowsTheClockExactly) {
-  const LengthCase cases[] = {{44100, 50, 50}, {44100, 60, 61}, {22050, 25, 7},
-                              {11025, 24, 97}, {8000, 29.97, 300}};
+  const LengthCase cases[] = {
+      {44100, 50, 50}, {44100, 60, 61}, {22050, 25, 7}, {11025, 24, 97}, {8000, 29.97, 300}};
   for (const LengthCase& c : cases) {
     HeadlessReset();
     HeadlessSetFrameRate(c.fps);
@@ -211,7 +214,7 @@ TEST_F(HeadlessMusic, FreedSongIsNoLongerKnown) {
   FSOUND_Init(44100, 32);
   FMUSIC_MODULE* song = Load();
   EXPECT_TRUE(FMUSIC_FreeSong(song));
-  EXPECT_FALSE(FMUSIC_FreeSong(song));   // a second free is refused, not a double free
+  EXPECT_FALSE(FMUSIC_FreeSong(song));  // a second free is refused, not a double free
   EXPECT_FALSE(FMUSIC_PlaySong(song));
 }
 

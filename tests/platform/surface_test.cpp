@@ -1,11 +1,12 @@
 // Scaled and clipped copies between surfaces and onto the console.
+#include "surface.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
 #include "console.h"
 #include "headless.h"
-#include "surface.h"
 
 namespace {
 
@@ -51,7 +52,8 @@ TEST(Surface, UpscaleRepeatsPixels) {
   const Surface src = Numbered(2, 2);
   Surface dst(4, 4, Format32());
   src.Copy(dst, Area{0, 0, 2, 2}, Area{0, 0, 4, 4});
-  const uint32_t expect[16] = {0, 0, 1, 1, 0, 0, 1, 1, 1000, 1000, 1001, 1001, 1000, 1000, 1001, 1001};
+  const uint32_t expect[16] = {0,    0,    1,    1,    0,    0,    1,    1,
+                               1000, 1000, 1001, 1001, 1000, 1000, 1001, 1001};
   for (int i = 0; i < 16; ++i) EXPECT_EQ(dst.Lock()[i], expect[i]) << i;
 }
 
@@ -59,9 +61,9 @@ struct ClipCase {
   const char* name;
   Area source;
   Area destination;
-  int32_t first_x, first_y;      // first destination pixel written
-  uint32_t first_value;          // what it holds
-  int written;                   // destination pixels written
+  int32_t first_x, first_y;  // first destination pixel written
+  uint32_t first_value;      // what it holds
+  int written;               // destination pixels written
 };
 
 // Areas that reach past either surface are clipped, never read or written
@@ -103,7 +105,7 @@ TEST(Surface, CopiesToTheConsolePersistAcrossUpdates) {
   console.Update();
   const auto& shown = HeadlessLastPicture();
   ASSERT_EQ(shown.size(), 128u);
-  EXPECT_EQ(shown[7 * 16 + 3], 7003u);   // copied before the first update, still there
+  EXPECT_EQ(shown[7 * 16 + 3], 7003u);  // copied before the first update, still there
   EXPECT_EQ(shown[7 * 16 + 12], 0xABCDEFu);
 }
 

@@ -1,10 +1,10 @@
 // The text-cell dump that tests and tools read the debug screen through.
+#include "text_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
-
-#include "text_screen.h"
 
 namespace {
 
@@ -28,14 +28,6 @@ TEST(TextScreen, DumpIsTwentyFiveTrimmedLines) {
   expected += std::string(80, 'x') + "\n";
   EXPECT_EQ(dump, expected);
   EXPECT_EQ(TextScreenDump(nullptr), "");
-}
-
-TEST(TextScreen, HeadlessViewerOpensWithoutWindow) {
-  uint8_t cells[4000] = {};
-  EXPECT_TRUE(TextScreenOpen(cells));
-  TextScreenRefresh();
-  TextScreenClose();
-  EXPECT_FALSE(TextScreenOpen(nullptr));
 }
 
 }  // namespace

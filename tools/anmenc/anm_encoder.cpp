@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "anim.h"
+#include "byte_order.h"
 #include "frame.h"
 #include "yuv_lut.h"
 
@@ -48,7 +49,8 @@ int ColourError(uint32_t a, uint32_t b) {
 // Dithered 4-bit luma nibble of the pixel at (x, y).
 uint8_t LumaNibble(double y, int32_t px, int32_t py) {
   const double threshold = (kBayer4[py & 3][px & 3] + 0.5) / 16.0 - 0.5;
-  return static_cast<uint8_t>(Clamp(static_cast<int>(std::floor(y / 16.0 + 0.5 + threshold * kDitherStrength)), 0, 15));
+  return static_cast<uint8_t>(
+      Clamp(static_cast<int>(std::floor(y / 16.0 + 0.5 + threshold * kDitherStrength)), 0, 15));
 }
 
 // The 12-bit chroma value that, with the block's four luma nibbles, comes
@@ -65,7 +67,8 @@ uint32_t BestChroma(const uint32_t* rgb[4], const uint8_t nibble[4]) {
   uint32_t best = 0;
   int best_error = std::numeric_limits<int>::max();
   for (int cr6 = std::max(cr0 - kChromaSearch, 0); cr6 <= std::min(cr0 + kChromaSearch, 63); ++cr6)
-    for (int cb6 = std::max(cb0 - kChromaSearch, 0); cb6 <= std::min(cb0 + kChromaSearch, 63); ++cb6) {
+    for (int cb6 = std::max(cb0 - kChromaSearch, 0); cb6 <= std::min(cb0 + kChromaSearch, 63);
+         ++cb6) {
       const uint32_t q = static_cast<uint32_t>(cr6 << 6 | cb6);
       int error = 0;
       for (int i = 0; i < 4; ++i) error += ColourError(YuvLut[q * 16 + nibble[i]], *rgb[i]);
@@ -106,10 +109,6 @@ std::vector<uint8_t> RunLengthCode(const std::vector<uint8_t>& plane) {
   return code;
 }
 
-void PutLe32(std::vector<uint8_t>& out, size_t at, int64_t v) {
-  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i));
-}
-
 bool ValidSize(int32_t width, int32_t height) {
   // Positive, even, and an even number of 2x2 blocks so that chroma values stay whole.
   return width > 0 && height > 0 && width % 2 == 0 && height % 2 == 0 &&
@@ -118,7 +117,8 @@ bool ValidSize(int32_t width, int32_t height) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeFrameRecord(const uint32_t* pixels, int32_t width, int32_t height, bool rle) {
+std::vector<uint8_t> EncodeFrameRecord(const uint32_t* pixels, int32_t width, int32_t height,
+                                       bool rle) {
   if (!pixels || !ValidSize(width, height)) return {};
   BuildYuvLut();
   const size_t w = static_cast<size_t>(width), h = static_cast<size_t>(height);
@@ -165,22 +165,31 @@ std::vector<uint8_t> EncodeFrameRecord(const uint32_t* pixels, int32_t width, in
   std::memcpy(record.data(), kFrameMagic, sizeof kFrameMagic);
   const int64_t record_size = int64_t(kFrameHeaderSize + luma_section.size() + chroma.size());
   if (record_size > std::numeric_limits<int32_t>::max()) return {};
-  const int64_t fields[] = {kFrameVersion,  flags,          width,           height,     kFrameBlockSize,
-                            kFrameLumaBits, kFrameChromaBits, kFrameChromaBits, record_size};
-  for (size_t i = 0; i < std::size(fields); ++i) PutLe32(record, 20 + 4 * i, fields[i]);
+  const int64_t fields[] = {kFrameVersion,
+                            flags,
+                            width,
+                            height,
+                            kFrameBlockSize,
+                            kFrameLumaBits,
+                            kFrameChromaBits,
+                            kFrameChromaBits,
+                            record_size};
+  for (size_t i = 0; i < std::size(fields); ++i)
+    PutLe32(record.data() + 20 + 4 * i, uint32_t(fields[i]));
   record.insert(record.end(), luma_section.begin(), luma_section.end());
   record.insert(record.end(), chroma.begin(), chroma.end());
   return record;
 }
 
-std::vector<uint8_t> EncodeAnimation(const std::vector<std::vector<uint32_t>>& frames, int32_t width,
-                                     int32_t height, bool rle) {
+std::vector<uint8_t> EncodeAnimation(const std::vector<std::vector<uint32_t>>& frames,
+                                     int32_t width, int32_t height, bool rle) {
   if (frames.empty() || !ValidSize(width, height)) return {};
   const size_t pixel_count = static_cast<size_t>(width) * static_cast<size_t>(height);
   std::vector<uint8_t> file(kAnimHeaderSize);
   std::memcpy(file.data(), kAnimMagic, sizeof kAnimMagic);
   const int64_t fields[] = {kAnimVersion, kAnimVersion, 0, width, height, int64_t(frames.size())};
-  for (size_t i = 0; i < std::size(fields); ++i) PutLe32(file, 20 + 4 * i, fields[i]);
+  for (size_t i = 0; i < std::size(fields); ++i)
+    PutLe32(file.data() + 20 + 4 * i, uint32_t(fields[i]));
   for (const std::vector<uint32_t>& frame : frames) {
     if (frame.size() != pixel_count) return {};
     const std::vector<uint8_t> record = EncodeFrameRecord(frame.data(), width, height, rle);

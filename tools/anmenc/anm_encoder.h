@@ -18,6 +18,8 @@
 #include <vector>
 
 // pixels are 0x00RRGGBB, width*height, packed rows; width and height even
-std::vector<uint8_t> EncodeFrameRecord(const uint32_t* pixels, int32_t width, int32_t height, bool rle);
-std::vector<uint8_t> EncodeAnimation(const std::vector<std::vector<uint32_t>>& frames, int32_t width, int32_t height, bool rle);
+std::vector<uint8_t> EncodeFrameRecord(const uint32_t* pixels, int32_t width, int32_t height,
+                                       bool rle);
+std::vector<uint8_t> EncodeAnimation(const std::vector<std::vector<uint32_t>>& frames,
+                                     int32_t width, int32_t height, bool rle);
 double FramePsnr(const uint32_t* a, const uint32_t* b, size_t count);  // RGB PSNR in dB

@@ -57,7 +57,8 @@ bool ResizePicture(Picture& picture, int32_t width, int32_t height) {
   if (picture.width == width && picture.height == height) return true;
   const auto in = ToRgb(picture.pixels.data(), picture.pixels.size());
   std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
-  if (!stbir_resize_uint8(in.data(), picture.width, picture.height, 0, out.data(), width, height, 0, 3))
+  if (!stbir_resize_uint8(in.data(), picture.width, picture.height, 0, out.data(), width, height, 0,
+                          3))
     return false;
   picture.width = width;
   picture.height = height;
@@ -65,13 +66,25 @@ bool ResizePicture(Picture& picture, int32_t width, int32_t height) {
   return true;
 }
 
-bool IsWritableName(const std::string& path) { return EndsWith(path, ".png") || EndsWith(path, ".ppm"); }
+bool IsPictureName(const std::string& path) {
+  std::string lower = path;
+  for (char& c : lower) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const char* tail :
+       {".png", ".tga", ".ppm", ".pgm", ".pnm", ".bmp", ".jpg", ".jpeg", ".gif", ".psd"})
+    if (EndsWith(lower, tail)) return true;
+  return false;
+}
+
+bool IsWritableName(const std::string& path) {
+  return EndsWith(path, ".png") || EndsWith(path, ".ppm");
+}
 
 bool WritePicture(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,
                   std::string* error) {
   const auto rgb = ToRgb(pixels, static_cast<size_t>(width) * static_cast<size_t>(height));
   if (EndsWith(path, ".png")) {
-    if (width > 0 && height > 0 && stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3))
+    if (width > 0 && height > 0 &&
+        stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3))
       return true;
     *error = "cannot write " + path;
     return false;

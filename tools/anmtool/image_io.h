@@ -24,6 +24,9 @@ struct Picture {
 bool ReadPicture(const std::string& path, Picture* picture, std::string* error);
 // Area-resampled to width x height.
 bool ResizePicture(Picture& picture, int32_t width, int32_t height);
+// Whether the name ends in a picture extension ReadPicture knows (any letter case);
+// anything else is taken for a video.
+bool IsPictureName(const std::string& path);
 // Whether the name ends in an extension WritePicture knows.
 bool IsWritableName(const std::string& path);
 bool WritePicture(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height,

@@ -1,7 +1,7 @@
 // anmtool - looks at, makes and renders animation files and Targa pictures.
 //
 //   anmtool info FILE.anm
-//   anmtool encode [--rle] [--size WxH] -o OUT.anm IMAGE...
+//   anmtool encode [--rle] [--size WxH] [--verbose] -o OUT.anm IMAGE|VIDEO...
 //   anmtool render [--size WxH] [--step N] [--options N] [--out PATTERN] FILE.anm POSITION...
 //   anmtool tga [--archive A] FILE.tga -o OUT.ppm|OUT.png
 //   anmtool sheet FILE.anm -o SHEET.png
@@ -9,7 +9,6 @@
 // Numbers are decimal or 0x-hex. Exit codes: 0 done, 1 failed ("anmtool: why"),
 // 2 usage error (one line on standard error).
 #include <CLI/CLI.hpp>
-
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "kistel_archive.h"
 #include "surface.h"
 #include "targa.h"
+#include "video_frames.h"
 
 namespace {
 
@@ -33,6 +33,9 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr uint32_t kSheetGap = 2;
 constexpr uint32_t kSheetBackground = 0x202020;
+// The animation box's frame size, the default for videos.
+constexpr int32_t kShowAnimationWidth = 96;
+constexpr int32_t kShowAnimationHeight = 72;
 
 int Fail(const std::string& message) {
   std::cerr << "anmtool: " << message << "\n";
@@ -59,10 +62,14 @@ bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t* value
   for (; i < text.size(); ++i) {
     const char c = text[i];
     int digit;
-    if (c >= '0' && c <= '9') digit = c - '0';
-    else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
-    else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
-    else return false;
+    if (c >= '0' && c <= '9')
+      digit = c - '0';
+    else if (base == 16 && c >= 'a' && c <= 'f')
+      digit = c - 'a' + 10;
+    else if (base == 16 && c >= 'A' && c <= 'F')
+      digit = c - 'A' + 10;
+    else
+      return false;
     v = v * base + digit;
     if (v > (int64_t{1} << 40)) return false;
   }
@@ -78,7 +85,8 @@ struct Size {
 
 // "WxH"; the separator is the first 'x' that is not part of a 0x prefix.
 bool ParseSize(const std::string& text, Size* size) {
-  const size_t start = (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) ? 2 : 0;
+  const size_t start =
+      (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) ? 2 : 0;
   const size_t sep = text.find_first_of("xX", start);
   int64_t w, h;
   if (sep == std::string::npos || !ParseNumber(text.substr(0, sep), 1, INT32_MAX / 4, &w) ||
@@ -98,12 +106,14 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
 
 bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   out.close();
   return !out.fail();
 }
 
-bool LoadAnimation(const std::string& path, CAnim* anim, std::vector<uint8_t>* bytes, std::string* error) {
+bool LoadAnimation(const std::string& path, CAnim* anim, std::vector<uint8_t>* bytes,
+                   std::string* error) {
   if (!ReadWholeFile(path, bytes)) {
     *error = "cannot read " + path;
     return false;
@@ -146,8 +156,8 @@ int Info(const std::string& path) {
     const int32_t used = frame.ReadFrom(bytes.data() + offset, bytes.size() - offset, &status);
     std::cout << "frame " << i << ": offset " << offset;
     if (status == RecordStatus::kRead)
-      std::cout << ", " << used << " bytes, " << ((bytes[offset + 24] & kFrameFlagRle) ? "run-length" : "plain")
-                << " luma\n";
+      std::cout << ", " << used << " bytes, "
+                << ((bytes[offset + 24] & kFrameFlagRle) ? "run-length" : "plain") << " luma\n";
     else
       std::cout << ", passed over (not a frame record), shows black\n";
     offset += static_cast<size_t>(used);
@@ -157,25 +167,41 @@ int Info(const std::string& path) {
 
 // --- encode --------------------------------------------------------------------
 
-int Encode(const std::vector<std::string>& images, const std::string& out, const std::string& size_text,
-           bool rle) {
+// Each input is a picture (one frame) or a video (its frames at 25 fps, through ffmpeg).
+// A video has no size of its own here: without --size it is taken at the show's 96x72.
+int Encode(const std::vector<std::string>& inputs, const std::string& out,
+           const std::string& size_text, bool rle, bool verbose) {
   Size size;
-  if (!size_text.empty() && !ParseSize(size_text, &size)) return Usage("invalid size '" + size_text + "'");
+  if (!size_text.empty() && !ParseSize(size_text, &size))
+    return Usage("invalid size '" + size_text + "'");
   std::vector<std::vector<uint32_t>> frames;
-  for (const std::string& path : images) {
-    Picture picture;
+  bool size_from_picture = false;  // without --size, later pictures must match the first
+  for (const std::string& path : inputs) {
     std::string error;
+    if (!IsPictureName(path)) {
+      if (size.width == 0) size = {kShowAnimationWidth, kShowAnimationHeight};
+      std::vector<std::vector<uint32_t>> video;
+      if (!ReadVideoFrames(path, size.width, size.height, kVideoFrameLimit, &video, &error))
+        return Fail(error);
+      for (auto& frame : video) frames.push_back(std::move(frame));
+      continue;
+    }
+    Picture picture;
     if (!ReadPicture(path, &picture, &error)) return Fail(error);
-    if (size.width == 0) size = {picture.width, picture.height};
-    if (!size_text.empty()) {
+    if (size.width == 0) size = {picture.width, picture.height}, size_from_picture = true;
+    if (picture.width != size.width || picture.height != size.height) {
+      if (size_from_picture)
+        return Fail(path + " is " + std::to_string(picture.width) + "x" +
+                    std::to_string(picture.height) + ", the first picture " +
+                    std::to_string(size.width) + "x" + std::to_string(size.height) +
+                    " (use --size)");
       if (!ResizePicture(picture, size.width, size.height)) return Fail("cannot resize " + path);
-    } else if (picture.width != size.width || picture.height != size.height) {
-      return Fail(path + " is " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
-                  ", the first picture " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                  " (use --size)");
     }
     frames.push_back(std::move(picture.pixels));
   }
+  if (frames.size() > static_cast<size_t>(kVideoFrameLimit))
+    return Fail(std::to_string(frames.size()) + " frames, more than " +
+                std::to_string(kVideoFrameLimit));
   const std::vector<uint8_t> file = EncodeAnimation(frames, size.width, size.height, rle);
   if (file.empty())
     return Fail("cannot code " + std::to_string(size.width) + "x" + std::to_string(size.height) +
@@ -191,12 +217,12 @@ int Encode(const std::vector<std::string>& images, const std::string& out, const
     frame.Decode(decoded.data(), 0);
     const double db = FramePsnr(frames[i].data(), decoded.data(), decoded.size());
     lowest = std::min(lowest, db);
-    std::cout << "frame " << i << ": " << used << " bytes, PSNR " << Db(db) << "\n";
+    if (verbose) std::cout << "frame " << i << ": " << used << " bytes, PSNR " << Db(db) << "\n";
     offset += static_cast<size_t>(used);
   }
   if (!WriteWholeFile(out, file)) return Fail("cannot write " + out);
-  std::cout << out << ": " << size.width << "x" << size.height << ", " << frames.size() << " frames, "
-            << file.size() << " bytes, lowest PSNR " << Db(lowest) << "\n";
+  std::cout << out << ": " << size.width << "x" << size.height << ", " << frames.size()
+            << " frames, " << file.size() << " bytes, lowest PSNR " << Db(lowest) << "\n";
   return 0;
 }
 
@@ -211,8 +237,8 @@ struct Draw {
 bool ValidStep(int64_t step) { return step == 1 || step == 2 || step == 4; }
 
 // "P" or "P:STEP" or "P:STEP:OPTIONS"; step and options carry over to later draws.
-bool ParseDraws(const std::vector<std::string>& texts, int32_t step, uint32_t options, std::vector<Draw>* draws,
-                std::string* bad) {
+bool ParseDraws(const std::vector<std::string>& texts, int32_t step, uint32_t options,
+                std::vector<Draw>* draws, std::string* bad) {
   for (const std::string& text : texts) {
     std::vector<std::string> parts;
     size_t start = 0;
@@ -233,11 +259,13 @@ bool ParseDraws(const std::vector<std::string>& texts, int32_t step, uint32_t op
   return true;
 }
 
-int Render(const std::string& path, const std::vector<std::string>& positions, const std::string& size_text,
-           const std::string& step_text, const std::string& options_text, const std::string& pattern) {
+int Render(const std::string& path, const std::vector<std::string>& positions,
+           const std::string& size_text, const std::string& step_text,
+           const std::string& options_text, const std::string& pattern) {
   Size size;
   int64_t step = 1, options = 0;
-  if (!size_text.empty() && !ParseSize(size_text, &size)) return Usage("invalid size '" + size_text + "'");
+  if (!size_text.empty() && !ParseSize(size_text, &size))
+    return Usage("invalid size '" + size_text + "'");
   if (!ParseNumber(step_text, INT32_MIN, INT32_MAX, &step) || !ValidStep(step))
     return Usage("invalid step '" + step_text + "' (1, 2 or 4)");
   if (!ParseNumber(options_text, 0, UINT32_MAX, &options))
@@ -245,7 +273,8 @@ int Render(const std::string& path, const std::vector<std::string>& positions, c
   if (!IsWritableName(pattern)) return Usage("output '" + pattern + "' must end in .ppm or .png");
   std::vector<Draw> draws;
   std::string bad;
-  if (!ParseDraws(positions, static_cast<int32_t>(step), static_cast<uint32_t>(options), &draws, &bad))
+  if (!ParseDraws(positions, static_cast<int32_t>(step), static_cast<uint32_t>(options), &draws,
+                  &bad))
     return Usage("invalid position '" + bad + "' (P, P:STEP or P:STEP:OPTIONS; steps 1, 2 or 4)");
 
   CAnim anim;
@@ -257,11 +286,13 @@ int Render(const std::string& path, const std::vector<std::string>& positions, c
   for (size_t i = 0; i < draws.size(); ++i) {
     const Draw& d = draws[i];
     if (!anim.Draw(&surface, d.options, d.position, d.step))
-      return Fail("cannot draw position " + std::to_string(d.position) + " with step " + std::to_string(d.step) +
-                  " at " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+      return Fail("cannot draw position " + std::to_string(d.position) + " with step " +
+                  std::to_string(d.step) + " at " + std::to_string(size.width) + "x" +
+                  std::to_string(size.height) +
                   " (the target must be the animation's size or twice it)");
     const std::string name = FormatPattern(pattern, i);
-    if (!WritePicture(name, surface.Lock(), surface.Width(), surface.Height(), &error)) return Fail(error);
+    if (!WritePicture(name, surface.Lock(), surface.Width(), surface.Height(), &error))
+      return Fail(error);
   }
   return 0;
 }
@@ -287,7 +318,8 @@ int Tga(const std::string& name, const std::string& archive_path, const std::str
   std::unique_ptr<Surface> picture = LoadTargaFromMemory(bytes.data(), bytes.size());
   if (!picture) return Fail(name + ": not a complete 24- or 32-bit Targa picture");
   std::string error;
-  if (!WritePicture(out, picture->Lock(), picture->Width(), picture->Height(), &error)) return Fail(error);
+  if (!WritePicture(out, picture->Lock(), picture->Width(), picture->Height(), &error))
+    return Fail(error);
   return 0;
 }
 
@@ -313,9 +345,11 @@ int Sheet(const std::string& path, const std::string& out) {
     const uint64_t left = kSheetGap + (i % columns) * uint64_t{w + kSheetGap};
     const uint64_t top = kSheetGap + (i / columns) * uint64_t{h + kSheetGap};
     for (uint32_t y = 0; y < h; ++y)
-      std::copy_n(surface.Lock() + uint64_t{y} * w, w, sheet.begin() + static_cast<long>((top + y) * sheet_w + left));
+      std::copy_n(surface.Lock() + uint64_t{y} * w, w,
+                  sheet.begin() + static_cast<long>((top + y) * sheet_w + left));
   }
-  if (!WritePicture(out, sheet.data(), static_cast<int32_t>(sheet_w), static_cast<int32_t>(sheet_h), &error))
+  if (!WritePicture(out, sheet.data(), static_cast<int32_t>(sheet_w), static_cast<int32_t>(sheet_h),
+                    &error))
     return Fail(error);
   std::cout << out << ": " << count << " frames in " << columns << " columns\n";
   return 0;
@@ -330,18 +364,23 @@ int main(int argc, char** argv) {
   std::string file, out, size, archive;
   std::string step = "1", options = "0", pattern = "frame-%d.ppm";
   std::vector<std::string> list;
-  bool rle = false;
+  bool rle = false, verbose = false;
 
   CLI::App* info = app.add_subcommand("info", "size and frame count, then one line per frame");
   info->add_option("FILE", file, "animation file")->required();
 
-  CLI::App* encode = app.add_subcommand("encode", "code pictures (PNG, TGA, PPM) as the frames of an animation");
+  CLI::App* encode = app.add_subcommand(
+      "encode",
+      "code pictures (PNG, TGA, PPM, ...) and videos (anything ffmpeg reads, at 25 fps) as frames");
   encode->add_flag("--rle", rle, "run-length code the luma of frames where that is shorter");
-  encode->add_option("--size", size, "frame size WxH; pictures are resized to it");
+  encode->add_option("--size", size,
+                     "frame size WxH; pictures and videos are scaled to it (videos: 96x72)");
+  encode->add_flag("--verbose", verbose, "one line per frame: its size and PSNR");
   encode->add_option("-o", out, "output animation file")->required();
-  encode->add_option("IMAGE", list, "pictures, one per frame, in order")->required();
+  encode->add_option("INPUT", list, "pictures (one frame each) and videos, in order")->required();
 
-  CLI::App* render = app.add_subcommand("render", "draw positions of an animation into picture files");
+  CLI::App* render =
+      app.add_subcommand("render", "draw positions of an animation into picture files");
   render->add_option("--size", size, "target size WxH: the animation's own (default) or twice it");
   render->add_option("--step", step, "steps per frame: 1, 2 or 4 (default 1)");
   render->add_option("--options", options, "drawing options word (default 0)");
@@ -369,7 +408,7 @@ int main(int argc, char** argv) {
   }
 
   if (*info) return Info(file);
-  if (*encode) return Encode(list, out, size, rle);
+  if (*encode) return Encode(list, out, size, rle, verbose);
   if (*render) return Render(file, list, size, step, options, pattern);
   if (*tga) return Tga(file, archive, out);
   return Sheet(file, out);

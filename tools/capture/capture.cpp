@@ -120,9 +120,11 @@ CaptureResult RunCapture(const CaptureOptions& options) {
   const int32_t rate = HeadlessAudioRate() > 0 ? HeadlessAudioRate() : options.rate;
   result.audio_frames = HeadlessAudio().size() / 2;
   bool written = frames_written && WriteWav((dir / "audio.wav").string(), HeadlessAudio(), rate);
-  if (options.debug) written = WriteText((dir / "debug.txt").string(), TextScreenDump(DebugCells())) && written;
+  if (options.debug)
+    written = WriteText((dir / "debug.txt").string(), TextScreenDump(DebugCells())) && written;
   if (!HeadlessReportedErrors().empty()) {
-    written = WriteText((dir / "report.txt").string(), JoinLines(HeadlessReportedErrors())) && written;
+    written =
+        WriteText((dir / "report.txt").string(), JoinLines(HeadlessReportedErrors())) && written;
   }
   if (!written) {
     result.error = "cannot write the capture into " + options.out;

@@ -21,14 +21,14 @@ struct CaptureOptions {
   int loop = 0;           // N >= 1: loop, passes 1..N-1 end by a key, pass N by "quit"
   bool windowed = false;
   bool debug = false;
-  int rate = 44100;       // 44100, 22050, 11025 or 8000
+  int rate = 44100;  // 44100, 22050, 11025 or 8000
   std::string out = "capture";
-  std::string video;      // when set, frames and audio are muxed into this file
+  std::string video;  // when set, frames and audio are muxed into this file
 };
 
 struct CaptureResult {
   bool ok = false;
-  std::string error;        // why the capture itself failed
+  std::string error;  // why the capture itself failed
   uint64_t frames = 0;
   uint64_t audio_frames = 0;  // stereo sample frames
 };
@@ -44,7 +44,8 @@ CaptureResult RunCapture(const CaptureOptions& options);
 class CaptureKeyPolicy {
  public:
   enum class Answer { None, Key, Quit };
-  CaptureKeyPolicy(uint64_t after_updates, int quit_pass) : after_(after_updates), quit_pass_(quit_pass) {}
+  CaptureKeyPolicy(uint64_t after_updates, int quit_pass)
+      : after_(after_updates), quit_pass_(quit_pass) {}
   Answer Check(uint64_t update_count);
 
  private:

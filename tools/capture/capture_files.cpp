@@ -28,7 +28,8 @@ void Put16(uint8_t* p, uint32_t v) {
 
 }  // namespace
 
-bool WritePicturePng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height) {
+bool WritePicturePng(const std::string& path, const uint32_t* pixels, int32_t width,
+                     int32_t height) {
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
   for (size_t i = 0, n = static_cast<size_t>(width) * static_cast<size_t>(height); i < n; ++i) {
     rgb[3 * i] = static_cast<uint8_t>(pixels[i] >> 16);
@@ -45,7 +46,8 @@ bool WritePicturePng(const std::string& path, const uint32_t* pixels, int32_t wi
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int32_t rate) {
   const uint64_t data_bytes = samples.size() * kBytesPerSample;
   if (data_bytes > 0xFFFFFFFFull - kWavHeaderBytes) return false;
-  uint8_t h[kWavHeaderBytes] = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
+  uint8_t h[kWavHeaderBytes] = {'R', 'I', 'F', 'F', 0,   0,   0,   0,
+                                'W', 'A', 'V', 'E', 'f', 'm', 't', ' '};
   Put32(h + 4, static_cast<uint32_t>(data_bytes + kWavHeaderBytes - 8));
   Put32(h + 16, 16);
   Put16(h + 20, 1);  // PCM
@@ -60,14 +62,17 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int3
   File f(std::fopen(path.c_str(), "wb"));
   if (!f || std::fwrite(h, 1, sizeof h, f.get()) != sizeof h) return false;
   std::vector<uint8_t> bytes(static_cast<size_t>(data_bytes));
-  for (size_t i = 0; i < samples.size(); ++i) Put16(&bytes[2 * i], static_cast<uint16_t>(samples[i]));
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size()) return false;
+  for (size_t i = 0; i < samples.size(); ++i)
+    Put16(&bytes[2 * i], static_cast<uint16_t>(samples[i]));
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
+    return false;
   return std::fclose(f.release()) == 0;
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
   File f(std::fopen(path.c_str(), "wb"));
-  if (!f || (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.get()) != text.size())) return false;
+  if (!f || (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.get()) != text.size()))
+    return false;
   return std::fclose(f.release()) == 0;
 }
 

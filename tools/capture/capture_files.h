@@ -10,7 +10,8 @@
 #include <vector>
 
 // Pixels are 0x00RRGGBB in packed rows of width pixels.
-bool WritePicturePng(const std::string& path, const uint32_t* pixels, int32_t width, int32_t height);
+bool WritePicturePng(const std::string& path, const uint32_t* pixels, int32_t width,
+                     int32_t height);
 
 // Interleaved left, right samples.
 bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int32_t rate);

@@ -38,10 +38,10 @@ bool MuxVideo(const std::string& dir, double fps, uint64_t frames, const std::st
   const std::string rate = std::to_string(fps);
   const std::string pictures = dir + "/frame-%05d.png";
   const std::string audio = dir + "/audio.wav";
-  std::vector<std::string> args = {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats",
-                                   "-y", "-framerate", rate, "-i", pictures, "-i", audio,
-                                   "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
-                                   "-progress", "pipe:1", file};
+  std::vector<std::string> args = {
+      "ffmpeg",   "-hide_banner", "-loglevel", "error", "-nostats",  "-y",     "-framerate",
+      rate,       "-i",           pictures,    "-i",    audio,       "-c:v",   "libx264",
+      "-pix_fmt", "yuv420p",      "-c:a",      "aac",   "-progress", "pipe:1", file};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

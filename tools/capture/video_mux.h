@@ -2,7 +2,8 @@
 // the ffmpeg program, showing a progress line on standard output meanwhile.
 //
 //   std::string error;
-//   if (!MuxVideo("capture", 50.0, 512, "intro.mp4", error)) std::fprintf(stderr, "%s\n", error.c_str());
+//   if (!MuxVideo("capture", 50.0, 512, "intro.mp4", error)) std::fprintf(stderr, "%s\n",
+//   error.c_str());
 #pragma once
 
 #include <cstdint>

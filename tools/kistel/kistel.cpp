@@ -15,13 +15,16 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "file_io.h"
 #include "kistel_archive.h"
+#include "log.h"
 #include "path_util.h"
 #include "vorn.h"
 
@@ -37,6 +40,19 @@ bool Fail(const std::string& message) {
   return false;
 }
 
+std::string Why(const KistelArchive& archive) { return ArchiveErrorText(archive.LastError()); }
+
+// The library's output goes where it always went; kistel only notes whether a
+// progress line (the VORN dots) is still open, to end it after a failure too.
+bool g_line_open = false;
+
+void PrintLog(LogLevel level, const char* text, size_t length, void*) {
+  std::FILE* stream = level == LogLevel::Trace ? stdout : stderr;
+  std::fwrite(text, 1, length, stream);
+  std::fflush(stream);
+  if (level == LogLevel::Trace && length > 0) g_line_open = text[length - 1] != '\n';
+}
+
 bool Exists(const std::string& path) {
   struct stat st;
   return stat(path.c_str(), &st) == 0;
@@ -45,7 +61,7 @@ bool Exists(const std::string& path) {
 // An existing archive, opened; never creates one.
 bool OpenExisting(KistelArchive& archive, const std::string& path) {
   if (!Exists(path)) return Fail(path + ": no such archive");
-  if (!archive.Open(path.c_str())) return Fail(path + ": not a valid archive, or unreadable");
+  if (!archive.Open(path.c_str())) return Fail(path + ": " + Why(archive));
   return true;
 }
 
@@ -58,18 +74,25 @@ std::string MethodName(uint32_t flags) {
 
 bool ReadFile(const std::string& path, OwnedBuffer& data, size_t& size) {
   UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  const int64_t length = fd ? FileLength(fd.get()) : -1;
-  if (length < 0 || length > UINT32_MAX) return Fail("cannot read " + path);
+  if (!fd) return Fail("cannot read " + path + ": " + std::strerror(errno));
+  const int64_t length = FileLength(fd.get());
+  if (length < 0) return Fail("cannot read " + path + ": " + std::strerror(errno));
+  if (length > UINT32_MAX) return Fail("cannot read " + path + ": larger than 4 GiB");
   size = static_cast<size_t>(length);
   data = AllocateBuffer(size);
   if (!data) return Fail("out of memory");
-  if (ReadAt(fd.get(), data.get(), size, 0) != size) return Fail("cannot read " + path);
+  errno = 0;
+  if (ReadAt(fd.get(), data.get(), size, 0) != size)
+    return Fail("cannot read " + path + ": " + std::strerror(errno ? errno : EIO));
   return true;
 }
 
 bool WriteFile(const std::string& path, const uint8_t* data, size_t length) {
   UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd || WriteAt(fd.get(), data, length, 0) != length) return Fail("cannot write " + path);
+  if (!fd) return Fail("cannot write " + path + ": " + std::strerror(errno));
+  errno = 0;
+  if (WriteAt(fd.get(), data, length, 0) != length)
+    return Fail("cannot write " + path + ": " + std::strerror(errno ? errno : EIO));
   return true;
 }
 
@@ -86,7 +109,8 @@ bool WriteStdout(const uint8_t* data, size_t length) {
 bool Create(const std::string& path) {
   if (Exists(path)) return Fail(path + " already exists");
   KistelArchive archive;
-  if (!archive.Open(path.c_str()) || !archive.WasCreated()) return Fail("cannot create " + path);
+  if (!archive.Open(path.c_str())) return Fail("cannot create " + path + ": " + Why(archive));
+  if (!archive.WasCreated()) return Fail("cannot create " + path);
   return true;
 }
 
@@ -99,14 +123,22 @@ bool Add(const std::string& path, const std::string& method, const std::string& 
   if (archive.IsReadOnly()) return Fail(path + " is read-only");
   archive.SetMethod(kMethods.at(method));
   for (const std::string& file : files) {
-    const std::string name = BaseName(NormalizeSeparators(file, '/'));
-    if (archive.Find(name.c_str()) >= 0) return Fail(name + " is already in " + path);
-    if (access(file.c_str(), R_OK) != 0) return Fail("cannot read " + file);
+    g_line_open = false;
     const bool added = archive.Add(file.c_str(), extra.c_str(), check);
-    if (method == "vorn") std::printf("\n");
-    if (!added && method == "zlib")
-      return Fail(file + ": zlib cannot store this file (too small or does not compress); use --method raw or vorn");
-    if (!added) return Fail("cannot add " + file + " to " + path);
+    if (method == "vorn" && (added || g_line_open)) std::printf("\n");
+    if (added) continue;
+    switch (archive.LastError()) {
+      case ArchiveError::AlreadyPresent:
+        return Fail(BaseName(NormalizeSeparators(file, '/')) + " is already in " + path);
+      case ArchiveError::NotFound:
+      case ArchiveError::AccessDenied:
+        return Fail("cannot read " + file + ": " + Why(archive));
+      case ArchiveError::DoesNotCompress:
+        return Fail(file + ": zlib cannot store this file: " + Why(archive) +
+                    "; use --method raw or vorn");
+      default:
+        return Fail("cannot add " + file + " to " + path + ": " + Why(archive));
+    }
   }
   return true;
 }
@@ -115,12 +147,14 @@ bool List(const std::string& path, bool tsv) {
   KistelArchive archive;
   if (!OpenExisting(archive, path)) return false;
   const EntryList& entries = *archive.Entries();
-  if (!tsv) std::printf("%-24s %10s %10s %-8s %10s  %s\n", "Name", "Size", "Packed", "Method", "Offset", "Extra");
+  if (!tsv)
+    std::printf("%-24s %10s %10s %-8s %10s  %s\n", "Name", "Size", "Packed", "Method", "Offset",
+                "Extra");
   for (int32_t i = 0; i < entries.Count(); ++i) {
     const KistelEntry& e = *entries.At(i);
     if (tsv)
-      std::printf("%s\t%u\t%u\t%u\t%d\t%s\n", e.Name.c_str(), e.Originalsize, e.Packedsize, e.Flags, e.Offset,
-                  e.Extra.c_str());
+      std::printf("%s\t%u\t%u\t%u\t%d\t%s\n", e.Name.c_str(), e.Originalsize, e.Packedsize, e.Flags,
+                  e.Offset, e.Extra.c_str());
     else
       std::printf("%-24s %10u %10u %-8s %10d  %s\n", e.Name.c_str(), e.Originalsize, e.Packedsize,
                   MethodName(e.Flags).c_str(), e.Offset, e.Extra.c_str());
@@ -128,34 +162,39 @@ bool List(const std::string& path, bool tsv) {
   return true;
 }
 
-OwnedBuffer ReadEntry(const KistelArchive& archive, const std::string& path, const std::string& name) {
-  if (archive.Find(name.c_str()) < 0) {
+OwnedBuffer ReadEntry(const KistelArchive& archive, const std::string& path,
+                      const std::string& name, size_t& length) {
+  OwnedBuffer data = archive.Read(name.c_str(), length);
+  if (data) return data;
+  if (archive.LastError() == ArchiveError::NotFound)
     Fail(name + " is not in " + path);
-    return nullptr;
-  }
-  OwnedBuffer data = archive.Read(name.c_str());
-  if (!data) Fail(name + " in " + path + " is unreadable (damaged or of unknown method)");
-  return data;
+  else
+    Fail(name + " in " + path + " is unreadable: " + Why(archive));
+  return nullptr;
 }
 
 bool Cat(const std::string& path, const std::string& name) {
   KistelArchive archive;
   if (!OpenExisting(archive, path)) return false;
-  OwnedBuffer data = ReadEntry(archive, path, name);
-  return data && WriteStdout(data.get(), size_t(archive.EntrySize(name.c_str())));
+  size_t length = 0;
+  OwnedBuffer data = ReadEntry(archive, path, name, length);
+  return data && WriteStdout(data.get(), length);
 }
 
 bool Extract(const std::string& path, std::string dir, std::vector<std::string> names) {
   KistelArchive archive;
   if (!OpenExisting(archive, path)) return false;
   if (names.empty())
-    for (int32_t i = 0; i < archive.Entries()->Count(); ++i) names.push_back(archive.Entries()->At(i)->Name);
+    for (int32_t i = 0; i < archive.Entries()->Count(); ++i)
+      names.push_back(archive.Entries()->At(i)->Name);
   if (dir.empty()) dir = ".";
   if (dir.back() != '/') dir += '/';
   for (const std::string& name : names) {
-    if (!IsPlainFileName(name)) return Fail("refusing to extract \"" + name + "\": not a plain file name");
-    if (!ReadEntry(archive, path, name)) return false;
-    if (!archive.Extract(name.c_str(), dir.c_str())) return Fail("cannot write " + dir + name);
+    if (!IsPlainFileName(name))
+      return Fail("refusing to extract \"" + name + "\": not a plain file name");
+    size_t length = 0;
+    OwnedBuffer data = ReadEntry(archive, path, name, length);
+    if (!data || !WriteFile(dir + name, data.get(), length)) return false;
   }
   return true;
 }
@@ -165,25 +204,29 @@ bool Delete(const std::string& path, const std::vector<std::string>& names) {
   if (!OpenExisting(archive, path)) return false;
   if (archive.IsReadOnly()) return Fail(path + " is read-only");
   for (const std::string& name : names) {
-    if (archive.Find(name.c_str()) < 0) return Fail(name + " is not in " + path);
-    if (!archive.Delete(name.c_str())) return Fail("could not delete " + name + " from " + path);
+    if (archive.Delete(name.c_str())) continue;
+    if (archive.LastError() == ArchiveError::NotFound) return Fail(name + " is not in " + path);
+    return Fail("could not delete " + name + " from " + path + ": " + Why(archive));
   }
   return true;
 }
 
 bool Vorn(bool encode, const std::string& in, const std::string& out) {
-  OwnedBuffer data;
+  // One read into memory: a mapped file would end the process with SIGBUS if
+  // someone cut the file short while it is being coded.
+  OwnedBuffer input;
   size_t size = 0;
-  if (!ReadFile(in, data, size)) return false;
+  if (!ReadFile(in, input, size)) return false;
+  const uint8_t* const data = input.get();
   if (encode) {
     size_t length = 0;
-    OwnedBuffer stream = VornEncode(data.get(), uint32_t(size), length);
+    OwnedBuffer stream = VornEncode(data, uint32_t(size), length);
     std::printf("\n");
     if (!stream) return Fail("out of memory");
     return WriteFile(out, stream.get(), length);
   }
   uint32_t length = 0;
-  OwnedBuffer content = VornDecode(data.get(), size, length);
+  OwnedBuffer content = VornDecode(data, size, length);
   if (!content) return Fail(in + ": not a valid VORN stream");
   return WriteFile(out, content.get(), length);
 }
@@ -217,7 +260,8 @@ int main(int argc, char** argv) {
   cat->add_option("ARCHIVE", archive_path)->required();
   cat->add_option("NAME", name)->required();
 
-  auto* extract = app.add_subcommand("extract", "write entries to files (all when no NAME is given)");
+  auto* extract =
+      app.add_subcommand("extract", "write entries to files (all when no NAME is given)");
   extract->add_option("-C", dir, "target directory (default: current)");
   extract->add_option("ARCHIVE", archive_path)->required();
   extract->add_option("NAME", names);
@@ -226,7 +270,8 @@ int main(int argc, char** argv) {
   del->add_option("ARCHIVE", archive_path)->required();
   del->add_option("NAME", names)->required();
 
-  auto* vorn = app.add_subcommand("vorn", "compress (-c) or decompress (-d) one file as a VORN stream");
+  auto* vorn =
+      app.add_subcommand("vorn", "compress (-c) or decompress (-d) one file as a VORN stream");
   auto* c = vorn->add_flag("-c", compress, "file -> VORN stream");
   vorn->add_flag("-d", decompress, "VORN stream -> file")->excludes(c);
   vorn->add_option("IN", in)->required();
@@ -250,6 +295,7 @@ int main(int argc, char** argv) {
     return kExitUsage;
   }
 
+  SetLogHook(PrintLog, nullptr);
   bool done = false;
   if (create->parsed()) done = Create(archive_path);
   if (add->parsed()) done = Add(archive_path, method, extra, check, files);

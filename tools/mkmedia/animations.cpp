@@ -9,11 +9,16 @@
 namespace {
 
 constexpr AnimationSpec kAnimations[kAnimationCount] = {
-    {"plasma", Plasma, 100, false},     {"tunnel", Tunnel, 125, false},
-    {"rotozoomer", Rotozoomer, 150, false}, {"fire", Fire, 100, true},
-    {"starfield", Starfield, 75, true}, {"twister", Twister, 100, true},
-    {"metaballs", Metaballs, 125, true}, {"moire", Moire, 50, false},
-    {"voxel landscape", VoxelLandscape, 150, false}, {"julia morph", JuliaMorph, 125, false},
+    {"plasma", Plasma, 100, false},
+    {"tunnel", Tunnel, 125, false},
+    {"rotozoomer", Rotozoomer, 150, false},
+    {"fire", Fire, 100, true},
+    {"starfield", Starfield, 75, true},
+    {"twister", Twister, 100, true},
+    {"metaballs", Metaballs, 125, true},
+    {"moire", Moire, 50, false},
+    {"voxel landscape", VoxelLandscape, 150, false},
+    {"julia morph", JuliaMorph, 125, false},
 };
 
 }  // namespace

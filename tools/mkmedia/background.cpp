@@ -15,10 +15,10 @@ namespace {
 constexpr int32_t kHorizon = 306;
 constexpr int32_t kLogoSize = 84;
 constexpr int32_t kLogoTop = 16;
-constexpr int kPanelOpacity = 236;
 constexpr Rect kFactsPlate{20, kAnimBox.top, 397, kAnimBox.bottom};
 
-void CentredText(Canvas& c, const Font& font, std::string_view text, int32_t centre_x, int32_t top, uint32_t colour) {
+void CentredText(Canvas& c, const Font& font, std::string_view text, int32_t centre_x, int32_t top,
+                 uint32_t colour) {
   Mask m = font.Render(text);
   PaintMask(c, m, centre_x - m.width / 2, top, [colour](int32_t, int32_t) { return colour; });
 }
@@ -30,8 +30,8 @@ void DrawFacts(Canvas& c, const Font& bold, const Font& sans, const Font& small)
   CentredText(c, small, "DEMO PARTY INVITATION", cx, r.top + 10, Rgb(150, 220, 255));
   CentredText(c, bold, kDates, cx, r.top + 32, Rgb(255, 196, 90));
   CentredText(c, sans, kPlace, cx, r.top + 64, Rgb(236, 236, 248));
-  CentredText(c, small, "demo \u00b7 64k \u00b7 4k \u00b7 music \u00b7 graphics \u00b7 wild", cx, r.top + 94,
-              Rgb(255, 130, 200));
+  CentredText(c, small, "demo \u00b7 64k \u00b7 4k \u00b7 music \u00b7 graphics \u00b7 wild", cx,
+              r.top + 94, Rgb(255, 130, 200));
 }
 
 }  // namespace
@@ -44,8 +44,7 @@ Canvas MakeBackground() {
   Canvas c(kScreenWidth, kScreenHeight);
   DrawScenery(c, kHorizon, false);  // a sun would show through the panel
   DrawLogo(c, logo, kScreenWidth / 2, kLogoTop);
-  DrawPlate(c, kScroller.left, kScroller.top, kScroller.right, kScroller.bottom, kPanelColour, kPanelOpacity);
-  DrawPlate(c, kAnimBox.left, kAnimBox.top, kAnimBox.right, kAnimBox.bottom, 0, 255);
+  DrawShowWindows(c);
   DrawFacts(c, bold, sans, small);
   return c;
 }

@@ -26,25 +26,28 @@ struct Span {
 };
 
 Span Clip(const Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-  return {std::max(left, 0), std::max(top, 0), std::min(right, c.width), std::min(bottom, c.height)};
+  return {std::max(left, 0), std::max(top, 0), std::min(right, c.width),
+          std::min(bottom, c.height)};
 }
 
 }  // namespace
 
-void FillRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
+void FillRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
+              uint32_t colour) {
   Span s = Clip(c, left, top, right, bottom);
   for (int32_t y = s.top; y < s.bottom; ++y)
     for (int32_t x = s.left; x < s.right; ++x) c.At(x, y) = colour;
 }
 
-void BlendRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour, int alpha) {
+void BlendRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,
+               int alpha) {
   Span s = Clip(c, left, top, right, bottom);
   for (int32_t y = s.top; y < s.bottom; ++y)
     for (int32_t x = s.left; x < s.right; ++x) c.At(x, y) = Mix(c.At(x, y), colour, alpha);
 }
 
-void VerticalGradient(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t top_colour,
-                      uint32_t bottom_colour) {
+void VerticalGradient(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                      uint32_t top_colour, uint32_t bottom_colour) {
   const float rows = static_cast<float>(std::max(bottom - top - 1, 1));
   Span s = Clip(c, left, top, right, bottom);
   for (int32_t y = s.top; y < s.bottom; ++y) {
@@ -63,7 +66,8 @@ void Outline(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom
 namespace {
 
 void Plot(Canvas& c, int32_t x, int32_t y, uint32_t colour, float coverage) {
-  if (c.Inside(x, y) && coverage > 0.0f) c.At(x, y) = Mix(c.At(x, y), colour, static_cast<int>(coverage * 255.0f));
+  if (c.Inside(x, y) && coverage > 0.0f)
+    c.At(x, y) = Mix(c.At(x, y), colour, static_cast<int>(coverage * 255.0f));
 }
 
 }  // namespace
@@ -87,8 +91,10 @@ void Line(Canvas& c, float x0, float y0, float x1, float y1, uint32_t colour, in
 }
 
 void Disc(Canvas& c, float cx, float cy, float radius, uint32_t colour, int alpha) {
-  const int32_t x0 = static_cast<int32_t>(std::floor(cx - radius - 1)), x1 = static_cast<int32_t>(std::ceil(cx + radius + 1));
-  const int32_t y0 = static_cast<int32_t>(std::floor(cy - radius - 1)), y1 = static_cast<int32_t>(std::ceil(cy + radius + 1));
+  const int32_t x0 = static_cast<int32_t>(std::floor(cx - radius - 1)),
+                x1 = static_cast<int32_t>(std::ceil(cx + radius + 1));
+  const int32_t y0 = static_cast<int32_t>(std::floor(cy - radius - 1)),
+                y1 = static_cast<int32_t>(std::ceil(cy + radius + 1));
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x) {
       float d = std::hypot(static_cast<float>(x) + 0.5f - cx, static_cast<float>(y) + 0.5f - cy);

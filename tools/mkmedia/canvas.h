@@ -44,10 +44,11 @@ uint32_t Scale(uint32_t c, float factor);
 
 void FillRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);
 // Mixes colour over the rectangle by alpha/255.
-void BlendRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour, int alpha);
+void BlendRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,
+               int alpha);
 // Rows from top colour (first row) to bottom colour (last row).
-void VerticalGradient(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t top_colour,
-                      uint32_t bottom_colour);
+void VerticalGradient(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                      uint32_t top_colour, uint32_t bottom_colour);
 // A one-pixel rectangle outline, inside the given rectangle.
 void Outline(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour);
 // An anti-aliased line of about one pixel.

@@ -39,7 +39,9 @@ TileNoise::TileNoise(uint32_t seed, int32_t period_x, int32_t period_y)
 
 float TileNoise::At(float x, float y) const {
   const float fx = std::floor(x), fy = std::floor(y);
-  auto wrap = [](int64_t v, int32_t period) { return static_cast<size_t>(((v % period) + period) % period); };
+  auto wrap = [](int64_t v, int32_t period) {
+    return static_cast<size_t>(((v % period) + period) % period);
+  };
   const size_t x0 = wrap(static_cast<int64_t>(fx), period_x_), x1 = (x0 + 1) % period_x_;
   const size_t y0 = wrap(static_cast<int64_t>(fy), period_y_), y1 = (y0 + 1) % period_y_;
   auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };

@@ -14,7 +14,9 @@ namespace {
 constexpr float kCentreX = kAnimWidth / 2.0f;
 constexpr float kCentreY = kAnimHeight / 2.0f;
 
-float Phase(int32_t frame, int32_t count) { return static_cast<float>(frame) / static_cast<float>(count); }
+float Phase(int32_t frame, int32_t count) {
+  return static_cast<float>(frame) / static_cast<float>(count);
+}
 
 // Runs pixel(x, y, t) for every pixel of every frame; x and y are pixel centres.
 template <class PixelFn>
@@ -24,7 +26,8 @@ Frames PerPixel(int32_t count, PixelFn pixel) {
     const float t = Phase(f, count);
     for (int32_t y = 0; y < kAnimHeight; ++y)
       for (int32_t x = 0; x < kAnimWidth; ++x)
-        frames[f][y * kAnimWidth + x] = pixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, t);
+        frames[f][y * kAnimWidth + x] =
+            pixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, t);
   }
   return frames;
 }
@@ -33,13 +36,17 @@ Frames PerPixel(int32_t count, PixelFn pixel) {
 
 // Four interfering sine fields through a cycling rainbow.
 Frames Plasma(int32_t count) {
-  const Palette p = MakePalette({{0.0f, 0x101060}, {0.2f, 0xB0208F}, {0.4f, 0xFF8030}, {0.6f, 0xFFF0A0},
-                                 {0.8f, 0x30C0E0}, {1.0f, 0x101060}});
+  const Palette p = MakePalette({{0.0f, 0x101060},
+                                 {0.2f, 0xB0208F},
+                                 {0.4f, 0xFF8030},
+                                 {0.6f, 0xFFF0A0},
+                                 {0.8f, 0x30C0E0},
+                                 {1.0f, 0x101060}});
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
     const float cx = kCentreX + 26.0f * std::cos(a), cy = kCentreY + 18.0f * std::sin(2.0f * a);
-    float v = std::sin(x * 0.11f + a) + std::sin(y * 0.14f - 2.0f * a) + std::sin((x + y) * 0.07f + a) +
-              std::sin(std::hypot(x - cx, y - cy) * 0.16f - a);
+    float v = std::sin(x * 0.11f + a) + std::sin(y * 0.14f - 2.0f * a) +
+              std::sin((x + y) * 0.07f + a) + std::sin(std::hypot(x - cx, y - cy) * 0.16f - a);
     return PaletteWrap(p, v * 48.0f + t * 256.0f);
   });
 }
@@ -47,10 +54,12 @@ Frames Plasma(int32_t count) {
 // Flight down a checkered tube whose mouth swings around.
 Frames Tunnel(int32_t count) {
   constexpr float kTexture = 64.0f;
-  const Palette p = MakePalette({{0.0f, 0x000000}, {0.5f, 0x2040A0}, {0.8f, 0x60E0FF}, {1.0f, 0xFFFFFF}});
+  const Palette p =
+      MakePalette({{0.0f, 0x000000}, {0.5f, 0x2040A0}, {0.8f, 0x60E0FF}, {1.0f, 0xFFFFFF}});
   return PerPixel(count, [&p, kTexture](float x, float y, float t) {
     const float a = kTau * t;
-    const float dx = x - (kCentreX + 12.0f * std::sin(a)), dy = y - (kCentreY + 8.0f * std::sin(2.0f * a));
+    const float dx = x - (kCentreX + 12.0f * std::sin(a)),
+                dy = y - (kCentreY + 8.0f * std::sin(2.0f * a));
     const float r = std::hypot(dx, dy) + 0.5f;
     const float u = std::atan2(dy, dx) / kTau * 2.0f * kTexture + t * kTexture;
     const float v = 1600.0f / r + t * 2.0f * kTexture;
@@ -64,13 +73,15 @@ Frames Tunnel(int32_t count) {
 
 // A tiled pattern turning once around while it zooms in and out.
 Frames Rotozoomer(int32_t count) {
-  const Palette p = MakePalette({{0.0f, 0x200830}, {0.3f, 0xA01860}, {0.6f, 0xFFA040}, {1.0f, 0xFFFFD0}});
+  const Palette p =
+      MakePalette({{0.0f, 0x200830}, {0.3f, 0xA01860}, {0.6f, 0xFFA040}, {1.0f, 0xFFFFD0}});
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
     const float scale = 0.55f + 0.35f * std::sin(2.0f * a);
     const float c = std::cos(a) * scale, s = std::sin(a) * scale;
     const float dx = x - kCentreX, dy = y - kCentreY;
-    const float u = dx * c - dy * s + 40.0f * std::cos(a), v = dx * s + dy * c + 40.0f * std::sin(a);
+    const float u = dx * c - dy * s + 40.0f * std::cos(a),
+                v = dx * s + dy * c + 40.0f * std::sin(a);
     const int iu = static_cast<int>(std::floor(u)) & 31, iv = static_cast<int>(std::floor(v)) & 31;
     // rings inside each tile over an xor ground
     const float ring = std::hypot(static_cast<float>(iu) - 15.5f, static_cast<float>(iv) - 15.5f);
@@ -82,13 +93,18 @@ Frames Rotozoomer(int32_t count) {
 // Flames: tiling noise rising through a heat ramp, warped sideways.
 Frames Fire(int32_t count) {
   const TileNoise coarse(0xF1AE01, 24, 16), fine(0xF1AE02, 48, 48);
-  const Palette p = MakePalette(
-      {{0.0f, 0x000000}, {0.25f, 0x500000}, {0.5f, 0xD02000}, {0.75f, 0xFFA020}, {0.9f, 0xFFF080}, {1.0f, 0xFFFFFF}});
+  const Palette p = MakePalette({{0.0f, 0x000000},
+                                 {0.25f, 0x500000},
+                                 {0.5f, 0xD02000},
+                                 {0.75f, 0xFFA020},
+                                 {0.9f, 0xFFF080},
+                                 {1.0f, 0xFFFFFF}});
   return PerPixel(count, [&](float x, float y, float t) {
     const float a = kTau * t;
     const float wx = x + 3.0f * std::sin(y * 0.12f + a);
     // each octave moves up by exactly its noise period per loop
-    float heat = 0.65f * coarse.At(wx / 8.0f, y / 8.0f + t * 16.0f) + 0.35f * fine.At(wx / 4.0f, y / 4.0f + t * 48.0f);
+    float heat = 0.65f * coarse.At(wx / 8.0f, y / 8.0f + t * 16.0f) +
+                 0.35f * fine.At(wx / 4.0f, y / 4.0f + t * 48.0f);
     const float height = y / kAnimHeight;  // 0 at the top, 1 at the bottom
     heat = heat * 1.9f * std::pow(height, 1.6f) - 0.25f + 0.35f * height * height;
     return PaletteClamp(p, heat * 255.0f);
@@ -113,7 +129,8 @@ Frames Starfield(int32_t count) {
     for (const Star& s : stars) {
       auto project = [&](float z, float* px, float* py) {
         const float d = 0.05f + z;
-        const float rx = s.x * std::cos(a) - s.y * std::sin(a), ry = s.x * std::sin(a) + s.y * std::cos(a);
+        const float rx = s.x * std::cos(a) - s.y * std::sin(a),
+                    ry = s.x * std::sin(a) + s.y * std::cos(a);
         *px = kCentreX + rx / d * 20.0f;
         *py = kCentreY + ry / d * 20.0f;
       };
@@ -133,8 +150,8 @@ Frames Starfield(int32_t count) {
 
 // A square bar twisting about its axis in front of scrolling copper bars.
 Frames Twister(int32_t count) {
-  const Palette copper = MakePalette({{0.0f, 0x080010}, {0.25f, 0x301060}, {0.5f, 0x080010}, {0.75f, 0x103050},
-                                      {1.0f, 0x080010}});
+  const Palette copper = MakePalette(
+      {{0.0f, 0x080010}, {0.25f, 0x301060}, {0.5f, 0x080010}, {0.75f, 0x103050}, {1.0f, 0x080010}});
   constexpr uint32_t kFaces[4] = {0xFF4080, 0xFFC040, 0x40E0FF, 0x80FF60};
   constexpr float kHalfWidth = 20.0f;
   Frames frames(count, Frame(kAnimWidth * kAnimHeight));
@@ -154,7 +171,8 @@ Frames Twister(int32_t count) {
         // a face shows while its normal points at the viewer; the light comes from the upper left
         const float light = 0.3f + 0.7f * std::max(0.0f, std::cos((e0 + e1) / 2.0f + 0.5f));
         const uint32_t colour = Scale(kFaces[k], light * (stripe ? 1.0f : 0.78f));
-        for (int32_t x = static_cast<int32_t>(std::ceil(x0 - 0.5f)); x < static_cast<int32_t>(std::ceil(x1 - 0.5f)); ++x)
+        for (int32_t x = static_cast<int32_t>(std::ceil(x0 - 0.5f));
+             x < static_cast<int32_t>(std::ceil(x1 - 0.5f)); ++x)
           if (x >= 0 && x < kAnimWidth) row[x] = colour;
       }
     }
@@ -167,16 +185,23 @@ Frames Metaballs(int32_t count) {
   struct Ball {
     float radius, ax, ay, fx, fy, px, py;
   };
-  constexpr Ball kBalls[] = {{11, 30, 20, 1, 2, 0.0f, 1.0f},  {9, 34, 22, 2, 1, 2.0f, 0.5f},
-                             {10, 26, 24, 1, 3, 4.0f, 2.5f}, {8, 36, 18, 3, 2, 1.0f, 3.0f},
+  constexpr Ball kBalls[] = {{11, 30, 20, 1, 2, 0.0f, 1.0f},
+                             {9, 34, 22, 2, 1, 2.0f, 0.5f},
+                             {10, 26, 24, 1, 3, 4.0f, 2.5f},
+                             {8, 36, 18, 3, 2, 1.0f, 3.0f},
                              {12, 20, 14, 2, 3, 5.0f, 4.0f}};
-  const Palette p = MakePalette({{0.0f, 0x04000C}, {0.38f, 0x301050}, {0.40f, 0xFFFFFF}, {0.46f, 0x60F0FF},
-                                 {0.7f, 0x2060C0}, {1.0f, 0x101850}});
+  const Palette p = MakePalette({{0.0f, 0x04000C},
+                                 {0.38f, 0x301050},
+                                 {0.40f, 0xFFFFFF},
+                                 {0.46f, 0x60F0FF},
+                                 {0.7f, 0x2060C0},
+                                 {1.0f, 0x101850}});
   return PerPixel(count, [&](float x, float y, float t) {
     const float a = kTau * t;
     float field = 0.0f;
     for (const Ball& b : kBalls) {
-      const float bx = kCentreX + b.ax * std::sin(b.fx * a + b.px), by = kCentreY + b.ay * std::cos(b.fy * a + b.py);
+      const float bx = kCentreX + b.ax * std::sin(b.fx * a + b.px),
+                  by = kCentreY + b.ay * std::cos(b.fy * a + b.py);
       field += b.radius * b.radius / ((x - bx) * (x - bx) + (y - by) * (y - by) + 1.0f);
     }
     return PaletteClamp(p, field * 0.4f * 255.0f);
@@ -188,8 +213,10 @@ Frames Moire(int32_t count) {
   const Palette p = MakePalette({{0.0f, 0x000010}, {0.5f, 0x6020A0}, {1.0f, 0xFFE0FF}});
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
-    const float d1 = std::hypot(x - (kCentreX + 28.0f * std::cos(a)), y - (kCentreY + 18.0f * std::sin(a)));
-    const float d2 = std::hypot(x - (kCentreX - 28.0f * std::cos(a)), y - (kCentreY + 18.0f * std::sin(2.0f * a)));
+    const float d1 =
+        std::hypot(x - (kCentreX + 28.0f * std::cos(a)), y - (kCentreY + 18.0f * std::sin(a)));
+    const float d2 = std::hypot(x - (kCentreX - 28.0f * std::cos(a)),
+                                y - (kCentreY + 18.0f * std::sin(2.0f * a)));
     const float v = std::sin(d1 * 0.9f - 2.0f * a) * std::sin(d2 * 0.9f + a);
     const uint32_t tint = Lerp(0x40C0FF, 0xFF60C0, 0.5f + 0.5f * std::sin(a));
     return Lerp(PaletteClamp(p, (v * 0.5f + 0.5f) * 255.0f), tint, 0.25f);
@@ -205,21 +232,30 @@ Frames VoxelLandscape(int32_t count) {
   std::vector<float> height(kMap * kMap);
   for (int32_t v = 0; v < kMap; ++v)
     for (int32_t u = 0; u < kMap; ++u)
-      height[v * kMap + u] = 70.0f * hills.At(u / 16.0f, v / 16.0f) + 14.0f * bumps.At(u / 4.0f, v / 4.0f) +
+      height[v * kMap + u] = 70.0f * hills.At(u / 16.0f, v / 16.0f) +
+                             14.0f * bumps.At(u / 4.0f, v / 4.0f) +
                              10.0f * std::sin(kTau * static_cast<float>(u) / kMap * 3.0f);
-  const Palette ground = MakePalette({{0.0f, 0x103080}, {0.3f, 0x2060C0}, {0.33f, 0xD0C080}, {0.45f, 0x40A040},
-                                      {0.7f, 0x306020}, {0.85f, 0x807060}, {1.0f, 0xFFFFFF}});
+  const Palette ground = MakePalette({{0.0f, 0x103080},
+                                      {0.3f, 0x2060C0},
+                                      {0.33f, 0xD0C080},
+                                      {0.45f, 0x40A040},
+                                      {0.7f, 0x306020},
+                                      {0.85f, 0x807060},
+                                      {1.0f, 0xFFFFFF}});
   const uint32_t fog = Rgb(250, 170, 190);
   auto at = [&](float u, float v) {
-    int32_t iu = static_cast<int32_t>(std::floor(u)) & (kMap - 1), iv = static_cast<int32_t>(std::floor(v)) & (kMap - 1);
+    int32_t iu = static_cast<int32_t>(std::floor(u)) & (kMap - 1),
+            iv = static_cast<int32_t>(std::floor(v)) & (kMap - 1);
     return height[iv * kMap + iu];
   };
   Frames frames;
   for (int32_t f = 0; f < count; ++f) {
     const float t = Phase(f, count), a = kTau * t;
-    const float cam_u = 128.0f + 30.0f * std::sin(a), cam_v = -t * kMap, heading = 0.35f * std::sin(a);
+    const float cam_u = 128.0f + 30.0f * std::sin(a), cam_v = -t * kMap,
+                heading = 0.35f * std::sin(a);
     Canvas c(kAnimWidth, kAnimHeight);
-    VerticalGradient(c, 0, 0, kAnimWidth, static_cast<int32_t>(kHorizonRow) + 20, Rgb(30, 20, 90), fog);
+    VerticalGradient(c, 0, 0, kAnimWidth, static_cast<int32_t>(kHorizonRow) + 20, Rgb(30, 20, 90),
+                     fog);
     FillRect(c, 0, static_cast<int32_t>(kHorizonRow) + 20, kAnimWidth, kAnimHeight, fog);
     for (int32_t x = 0; x < kAnimWidth; ++x) {
       const float angle = heading + (static_cast<float>(x) / kAnimWidth - 0.5f) * 1.2f;
@@ -231,9 +267,11 @@ Frames VoxelLandscape(int32_t count) {
         const float row = (kAltitude - h) / z * 24.0f + kHorizonRow;
         if (row >= lowest) continue;
         const float slope = h - at(u - 1.0f, v + 1.0f);
-        uint32_t colour = Scale(PaletteClamp(ground, h / 100.0f * 255.0f), std::clamp(0.8f + slope * 0.08f, 0.4f, 1.3f));
+        uint32_t colour = Scale(PaletteClamp(ground, h / 100.0f * 255.0f),
+                                std::clamp(0.8f + slope * 0.08f, 0.4f, 1.3f));
         colour = Lerp(colour, fog, std::pow(z / kFar, 1.5f));
-        FillRect(c, x, static_cast<int32_t>(std::max(row, 0.0f)), x + 1, static_cast<int32_t>(lowest), colour);
+        FillRect(c, x, static_cast<int32_t>(std::max(row, 0.0f)), x + 1,
+                 static_cast<int32_t>(lowest), colour);
         lowest = std::max(row, 0.0f);
       }
     }
@@ -246,8 +284,8 @@ Frames VoxelLandscape(int32_t count) {
 // cardioid, where the sets stay whole and grow their spirals; the colours cycle.
 Frames JuliaMorph(int32_t count) {
   constexpr int kIterations = 64;
-  const Palette p = MakePalette({{0.0f, 0x000030}, {0.25f, 0x3080FF}, {0.5f, 0xFFFFFF}, {0.75f, 0xFF8020},
-                                 {1.0f, 0x000030}});
+  const Palette p = MakePalette(
+      {{0.0f, 0x000030}, {0.25f, 0x3080FF}, {0.5f, 0xFFFFFF}, {0.75f, 0xFF8020}, {1.0f, 0x000030}});
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
     constexpr float kInside = 0.97f;
@@ -262,7 +300,8 @@ Frames JuliaMorph(int32_t count) {
       zr = next;
     }
     if (n == kIterations) return Rgb(10, 0, 30);
-    const float smooth = static_cast<float>(n) + 1.0f - std::log2(std::log2(zr * zr + zi * zi) * 0.5f);
+    const float smooth =
+        static_cast<float>(n) + 1.0f - std::log2(std::log2(zr * zr + zi * zi) * 0.5f);
     return PaletteWrap(p, smooth * 10.0f + t * 256.0f);
   });
 }

@@ -38,7 +38,8 @@ Mask Font::Render(std::string_view text) const {
   Mask m(argb->w, argb->h);
   SDL_LockSurface(argb);
   for (int32_t y = 0; y < m.height; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + y * argb->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                        y * argb->pitch);
     for (int32_t x = 0; x < m.width; ++x) m.At(x, y) = static_cast<uint8_t>(row[x] >> 24);
   }
   SDL_UnlockSurface(argb);
@@ -51,6 +52,10 @@ int32_t Font::Width(std::string_view text) const {
   int w = 0, h = 0;
   const std::string s(text);
   return TTF_SizeUTF8(font_, s.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+bool Font::HasGlyph(char32_t code_point) const {
+  return font_ && TTF_GlyphIsProvided32(font_, static_cast<Uint32>(code_point)) != 0;
 }
 
 int32_t Font::LineHeight() const { return font_ ? TTF_FontLineSkip(font_) : 0; }

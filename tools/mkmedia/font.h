@@ -5,6 +5,7 @@
 //   if (!body.Open(ZEMLO_FONT_SANS, 18)) ...
 //   Mask m = body.Render("Friday 20 August");   // empty mask for empty text
 //   int32_t w = body.Width("Friday");
+//   if (!body.HasGlyph(U'\u00e6')) ...
 //
 // Rendering needs no display. Results are values: false, an empty mask or 0.
 #pragma once
@@ -32,6 +33,8 @@ class Font {
 
   Mask Render(std::string_view text) const;
   int32_t Width(std::string_view text) const;
+  // Whether the font has its own glyph for the code point (rather than a box).
+  bool HasGlyph(char32_t code_point) const;
   // Distance from one line's top to the next one's.
   int32_t LineHeight() const;
 

@@ -48,7 +48,8 @@ constexpr InviteLine kLines[] = {
     {S::Item, "Everybody with a ticket votes."},
     {S::Paragraph,
      "The compo machine: Pentium II at 350 MHz, 64 MB of memory, a 3D card and a sound card "
-     "that plays everything. DOS and Windows 98 are installed; ask the organisers for anything else."},
+     "that plays everything. DOS and Windows 98 are installed; ask the organisers for anything "
+     "else."},
     {S::Rule, ""},
     {S::Heading, "Seminars"},
     {S::Paragraph,
@@ -86,11 +87,12 @@ constexpr InviteLine kLines[] = {
     {S::Rule, ""},
     {S::Heading, "Greetings"},
     {S::Paragraph,
-     "Quadbit Orchard \u00b7 Ninefold Spoon \u00b7 the Mothlamp Society \u00b7 Copper Kettle \u00b7 "
-     "Tea and Vectors \u00b7 Seventh Gearbox \u00b7 Sleepless Wombats \u00b7 Blue Nibble Club \u00b7 "
+     "Quadbit Orchard \u00b7 Ninefold Spoon \u00b7 the Mothlamp Society \u00b7 Copper Kettle "
+     "\u00b7 "
+     "Tea and Vectors \u00b7 Seventh Gearbox \u00b7 Sleepless Wombats \u00b7 Blue Nibble Club "
+     "\u00b7 "
      "Halfpixel Harbour \u00b7 the Lamplighters"},
-    {S::Paragraph,
-     "and everyone who ever finished a production at five in the morning."},
+    {S::Paragraph, "and everyone who ever finished a production at five in the morning."},
     {S::Rule, ""},
     {S::Gap, ""},
     {S::Accent, "See you by the river in August!"},

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 enum class InviteStyle {
   Title,      // the party's name, large
@@ -19,7 +20,7 @@ enum class InviteStyle {
 
 struct InviteLine {
   InviteStyle style;
-  const char* text;
+  std::string_view text;  // UTF-8
 };
 
 std::span<const InviteLine> Invitation();

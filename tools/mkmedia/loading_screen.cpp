@@ -35,3 +35,15 @@ Canvas MakeLoadingScreen() {
   DrawPlate(c, 220, 426, 420, 434, Rgb(255, 60, 200), 140);
   return c;
 }
+
+Canvas MakeLoadingScreenFrom(const Canvas& background) {
+  Font sans;
+  if (background.width != kScreenWidth || background.height != kScreenHeight ||
+      !sans.Open(ZEMLO_FONT_SANS, 22))
+    return {};
+  Canvas c = background;
+  BlendRect(c, 0, 0, c.width, c.height, 0, kVeil);
+  CentredText(c, sans, "loading, please wait\u2026", 228, Rgb(220, 220, 235));
+  DrawPlate(c, 220, 270, 420, 278, Rgb(255, 60, 200), 140);
+  return c;
+}

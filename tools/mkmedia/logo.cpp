@@ -27,8 +27,10 @@ void DrawLogo(Canvas& c, const Font& bold, int32_t centre_x, int32_t top) {
   Mask glow = Blur(Dilate(letters, kGlowGrow), kGlowBlur);
   const int32_t left = centre_x - letters.width / 2;
   const int32_t glow_pad = kGlowGrow + 2 * kGlowBlur;
-  PaintMask(c, glow, left - glow_pad, top - glow_pad, [](int32_t, int32_t) { return Rgb(255, 40, 170); });
-  PaintMask(c, outline, left - kOutline, top - kOutline, [](int32_t, int32_t) { return Rgb(16, 8, 40); });
+  PaintMask(c, glow, left - glow_pad, top - glow_pad,
+            [](int32_t, int32_t) { return Rgb(255, 40, 170); });
+  PaintMask(c, outline, left - kOutline, top - kOutline,
+            [](int32_t, int32_t) { return Rgb(16, 8, 40); });
   const int32_t h = letters.height;
   PaintMask(c, letters, left, top, [h](int32_t, int32_t y) { return Chrome(y, h); });
 }

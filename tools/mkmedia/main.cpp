@@ -7,7 +7,9 @@
 
 int main(int argc, char** argv) {
   if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::printf("usage: mkmedia OUTDIR\nwrites loading.tga, bg.tga, info.tga, 1.anm ... 9.anm, a.anm and trellum.mod\n");
+    std::printf(
+        "usage: mkmedia OUTDIR\nwrites loading.tga, bg.tga, info.tga, 1.anm ... 9.anm, a.anm and "
+        "trellum.mod\n");
     return 0;
   }
   if (argc != 2) {

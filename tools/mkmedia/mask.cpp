@@ -13,7 +13,8 @@ Mask Dilate(const Mask& m, int32_t radius) {
         for (int32_t dx = -radius; dx <= radius; ++dx) {
           if (dx * dx + dy * dy > radius * radius) continue;
           int32_t sx = x - radius + dx, sy = y - radius + dy;
-          if (sx >= 0 && sy >= 0 && sx < m.width && sy < m.height) best = std::max(best, int{m.At(sx, sy)});
+          if (sx >= 0 && sy >= 0 && sx < m.width && sy < m.height)
+            best = std::max(best, int{m.At(sx, sy)});
         }
       out.At(x, y) = static_cast<uint8_t>(best);
     }
@@ -55,7 +56,9 @@ Mask Shear(const Mask& m, float factor) {
     const float frac = shift - static_cast<float>(whole);
     for (int32_t x = 0; x < out.width; ++x) {
       // out(x) = lerp of m(x - whole) and m(x - whole - 1) by the fraction
-      auto sample = [&](int32_t sx) { return sx >= 0 && sx < m.width ? static_cast<float>(m.At(sx, y)) : 0.0f; };
+      auto sample = [&](int32_t sx) {
+        return sx >= 0 && sx < m.width ? static_cast<float>(m.At(sx, y)) : 0.0f;
+      };
       float v = sample(x - whole) * (1.0f - frac) + sample(x - whole - 1) * frac;
       out.At(x, y) = static_cast<uint8_t>(std::lround(v));
     }
@@ -78,7 +81,8 @@ Mask Trim(const Mask& m) {
   return out;
 }
 
-void PaintMask(Canvas& c, const Mask& m, int32_t left, int32_t top, const MaskColour& colour, int opacity) {
+void PaintMask(Canvas& c, const Mask& m, int32_t left, int32_t top, const MaskColour& colour,
+               int opacity) {
   for (int32_t y = 0; y < m.height; ++y)
     for (int32_t x = 0; x < m.width; ++x) {
       int a = m.At(x, y) * opacity / 255;

@@ -19,7 +19,8 @@ struct Mask {
   std::vector<uint8_t> alpha;
 
   Mask() = default;
-  Mask(int32_t w, int32_t h) : width(w), height(h), alpha(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}
+  Mask(int32_t w, int32_t h)
+      : width(w), height(h), alpha(static_cast<size_t>(w) * static_cast<size_t>(h), 0) {}
   bool Inside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < width && y < height; }
   uint8_t& At(int32_t x, int32_t y) { return alpha[static_cast<size_t>(y) * width + x]; }
   uint8_t At(int32_t x, int32_t y) const { return alpha[static_cast<size_t>(y) * width + x]; }
@@ -37,4 +38,5 @@ Mask Shear(const Mask& m, float factor);
 // Cut down to the smallest rectangle holding every covered pixel.
 Mask Trim(const Mask& m);
 // Mixes each covered canvas pixel towards colour(x, y) by its coverage × opacity / 255.
-void PaintMask(Canvas& c, const Mask& m, int32_t left, int32_t top, const MaskColour& colour, int opacity = 255);
+void PaintMask(Canvas& c, const Mask& m, int32_t left, int32_t top, const MaskColour& colour,
+               int opacity = 255);

@@ -15,12 +15,13 @@ namespace {
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out.flush());
 }
 
-bool WritePicture(const std::filesystem::path& folder, const char* name, const std::function<Canvas()>& make,
-                  std::string* error) {
+bool WritePicture(const std::filesystem::path& folder, const char* name,
+                  const std::function<Canvas()>& make, std::string* error) {
   Canvas picture = make();
   std::vector<uint8_t> file = picture.Empty() ? std::vector<uint8_t>{} : EncodeTarga(picture);
   if (file.empty()) {
@@ -49,7 +50,8 @@ bool WriteMediaSet(const std::string& folder, std::string* error) {
     return false;
   }
   bool ok = WritePicture(dir, "loading.tga", MakeLoadingScreen, error) &&
-            WritePicture(dir, "bg.tga", MakeBackground, error) && WritePicture(dir, "info.tga", MakeInfoText, error);
+            WritePicture(dir, "bg.tga", MakeBackground, error) &&
+            WritePicture(dir, "info.tga", MakeInfoText, error);
   TextQuit();
   if (!ok) return false;
 

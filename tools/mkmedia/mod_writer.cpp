@@ -21,7 +21,8 @@ constexpr uint16_t kPeriods[kModNotes] = {
 };
 
 void PutText(std::vector<uint8_t>& out, const std::string& text, size_t size) {
-  for (size_t i = 0; i < size; ++i) out.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
+  for (size_t i = 0; i < size; ++i)
+    out.push_back(i < text.size() ? static_cast<uint8_t>(text[i]) : 0);
 }
 
 void PutBe16(std::vector<uint8_t>& out, uint32_t value) {
@@ -31,8 +32,9 @@ void PutBe16(std::vector<uint8_t>& out, uint32_t value) {
 
 bool SampleFits(const ModSample& s) {
   const size_t n = s.data.size();
-  return s.name.size() <= kSampleNameSize && n % 2 == 0 && n <= kMaxSampleBytes && s.volume <= kMaxVolume &&
-         s.loop_start % 2 == 0 && s.loop_length % 2 == 0 && s.loop_start + s.loop_length <= n;
+  return s.name.size() <= kSampleNameSize && n % 2 == 0 && n <= kMaxSampleBytes &&
+         s.volume <= kMaxVolume && s.loop_start % 2 == 0 && s.loop_length % 2 == 0 &&
+         s.loop_start + s.loop_length <= n;
 }
 
 bool ModuleFits(const Module& m) {

@@ -35,11 +35,11 @@ constexpr int kModMaxSamples = 31;
 constexpr int kModNotes = 36;  // C-1 … B-3
 
 struct ModSample {
-  std::string name;           // up to 22 characters
-  std::vector<int8_t> data;   // even length, at most 131070 bytes
-  uint8_t volume = 64;        // 0 … 64
-  uint32_t loop_start = 0;    // bytes, even
-  uint32_t loop_length = 0;   // bytes, even; 0 for a sample that plays once
+  std::string name;          // up to 22 characters
+  std::vector<int8_t> data;  // even length, at most 131070 bytes
+  uint8_t volume = 64;       // 0 … 64
+  uint32_t loop_start = 0;   // bytes, even
+  uint32_t loop_length = 0;  // bytes, even; 0 for a sample that plays once
 };
 
 struct ModCell {
@@ -57,7 +57,7 @@ struct Module {
   std::string title;  // up to 20 characters
   std::vector<ModSample> samples;
   std::vector<ModPattern> patterns;  // at most 64, each named in the order list
-  std::vector<uint8_t> order;        // 1 … 128 pattern numbers; the highest is patterns.size() - 1
+  std::vector<uint8_t> order;  // 1 … 128 pattern numbers; the highest is patterns.size() - 1
 };
 
 // The period of note 0 … 35 (C-1 … B-3) at finetune 0; 0 outside that range.

@@ -27,6 +27,8 @@ constexpr uint32_t kColourKey = 0x00FF00FF;
 
 // The scroller panel of the background: the info text's edges are blended against it.
 constexpr uint32_t kPanelColour = 0x0C0E2C;
+// How much the panel covers the background under it, of 255.
+constexpr int kPanelOpacity = 236;
 // Frame colours around the panel and the animation box.
 constexpr uint32_t kFrameLight = 0x7FE7FF;
 constexpr uint32_t kFrameDark = 0x30206A;

@@ -11,15 +11,24 @@
 namespace {
 
 enum Channel { kDrums = 0, kBass = 1, kChords = 2, kLead = 3 };
-enum Sample : uint8_t { kKick = 1, kSnare, kHat, kOpenHat, kBassSample, kMinorPad, kMajorPad, kLeadSample };
+enum Sample : uint8_t {
+  kKick = 1,
+  kSnare,
+  kHat,
+  kOpenHat,
+  kBassSample,
+  kMinorPad,
+  kMajorPad,
+  kLeadSample
+};
 
 // Effects used, by their command numbers.
-constexpr uint8_t kArpeggio = 0x0, kVibrato = 0x4, kVolumeSlide = 0xA, kPositionJump = 0xB, kSetVolume = 0xC,
-                  kExtended = 0xE, kSetSpeed = 0xF;
+constexpr uint8_t kArpeggio = 0x0, kVibrato = 0x4, kVolumeSlide = 0xA, kPositionJump = 0xB,
+                  kSetVolume = 0xC, kExtended = 0xE, kSetSpeed = 0xF;
 constexpr uint8_t kNoteCut = 0xC0;  // extended command ECx: cut the note after x ticks
 
 constexpr int kRowsPerBar = 16;
-constexpr uint8_t kChordVolume = 0x24;
+constexpr uint8_t kChordVolume = 0x3C;
 constexpr int kBars = kModRows / kRowsPerBar;
 
 // MIDI note numbers (C4 = 60) of the note each tone sounds at C-2.
@@ -32,7 +41,8 @@ struct Chord {
   bool minor;
 };
 // Am - F - C - G, one bar each.
-constexpr std::array<Chord, kBars> kProgression = {{{57, true}, {53, false}, {60, false}, {55, false}}};
+constexpr std::array<Chord, kBars> kProgression = {
+    {{57, true}, {53, false}, {60, false}, {55, false}}};
 
 // The ProTracker note index (0 = C-1) that sounds midi on an instrument of the given base.
 uint16_t Period(int midi, int base) { return NotePeriod(midi - base + 12); }
@@ -48,8 +58,10 @@ int Midi(const std::string& name) {
   if (name.size() < 2 || name[0] < 'A' || name[0] > 'G') return -1;
   int pitch = kSteps[name[0] - 'A'];
   size_t at = 1;
-  if (name[at] == '#') ++pitch, ++at;
-  else if (name[at] == 'b') --pitch, ++at;
+  if (name[at] == '#')
+    ++pitch, ++at;
+  else if (name[at] == 'b')
+    --pitch, ++at;
   if (at + 1 != name.size() || name[at] < '0' || name[at] > '9') return -1;
   return (name[at] - '0' + 1) * 12 + pitch;
 }
@@ -64,24 +76,29 @@ void Drums(ModPattern& p, int bar, Beat beat) {
     p.rows[bar * kRowsPerBar + row][kDrums] = {sample, period, kSetVolume, volume};
   };
   switch (beat) {
-    case Beat::None: return;
+    case Beat::None:
+      return;
     case Beat::HatsOnly:
-      for (int row = 2; row < kRowsPerBar; row += 4) put(row, kHat, 0x1C);
+      for (int row = 2; row < kRowsPerBar; row += 4) put(row, kHat, 0x26);
       return;
     case Beat::Backbeat:
     case Beat::Fill:
-      for (int row = 2; row < kRowsPerBar; row += 4) put(row, kHat, 0x20);
-      put(0, kKick, 0x40), put(4, kSnare, 0x38), put(8, kKick, 0x40), put(12, kSnare, 0x38);
-      if (bar % 2 == 1) put(10, kKick, 0x30);
-      if (beat == Beat::Fill) put(13, kSnare, 0x20), put(14, kSnare, 0x2C), put(15, kSnare, 0x38);
-      else put(15, kHat, 0x10);
+      for (int row = 2; row < kRowsPerBar; row += 4) put(row, kHat, 0x2A);
+      put(0, kKick, 0x40), put(4, kSnare, 0x40), put(8, kKick, 0x40), put(12, kSnare, 0x40);
+      if (bar % 2 == 1) put(10, kKick, 0x3C);
+      if (beat == Beat::Fill)
+        put(13, kSnare, 0x2A), put(14, kSnare, 0x36), put(15, kSnare, 0x40);
+      else
+        put(15, kHat, 0x16);
       return;
     case Beat::FourOnFloor:
-      for (int row = 0; row < kRowsPerBar; row += 4) put(row, kKick, 0x40), put(row + 2, kHat, 0x20);
-      if (bar == kBars - 2) put(14, kOpenHat, 0x28);
+      for (int row = 0; row < kRowsPerBar; row += 4)
+        put(row, kKick, 0x40), put(row + 2, kHat, 0x2A);
+      if (bar == kBars - 2) put(14, kOpenHat, 0x34);
       return;
     case Beat::Roll:
-      for (int row = 0; row < kRowsPerBar; ++row) put(row, kSnare, static_cast<uint8_t>(0x10 + row * 3));
+      for (int row = 0; row < kRowsPerBar; ++row)
+        put(row, kSnare, static_cast<uint8_t>(0x13 + row * 3));
       return;
   }
 }
@@ -98,13 +115,14 @@ void Bass(ModPattern& p, int bar, bool sustained) {
   }
   static constexpr int kOctaves[8] = {0, 0, 12, 0, 0, 12, 0, 12};
   for (int step = 0; step < 8; ++step)
-    p.rows[bar * kRowsPerBar + step * 2][kBass] = Note(kBassSample, root + kOctaves[step], kBassBase, kExtended,
-                                                       kNoteCut | 4);
+    p.rows[bar * kRowsPerBar + step * 2][kBass] =
+        Note(kBassSample, root + kOctaves[step], kBassBase, kExtended, kNoteCut | 4);
 }
 
 void Chords(ModPattern& p, int bar, uint8_t volume) {
   const Chord& c = kProgression[bar];
-  p.rows[bar * kRowsPerBar][kChords] = Note(c.minor ? kMinorPad : kMajorPad, c.root, kPadBase, kSetVolume, volume);
+  p.rows[bar * kRowsPerBar][kChords] =
+      Note(c.minor ? kMinorPad : kMajorPad, c.root, kPadBase, kSetVolume, volume);
 }
 
 // ---- lead ----------------------------------------------------------------------
@@ -177,15 +195,18 @@ ModPattern Groove(const Section& s) {
 }
 
 ModPattern Intro() {
-  ModPattern p = Groove({{Beat::None, Beat::None, Beat::HatsOnly, Beat::FourOnFloor}, false, false, 0x08});
-  for (int row = 1; row <= 5; ++row) p.rows[row][kChords] = Effect(kVolumeSlide, 0x10);  // swell in, 5 a row
+  ModPattern p =
+      Groove({{Beat::None, Beat::None, Beat::HatsOnly, Beat::FourOnFloor}, false, false, 0x08});
+  for (int row = 1; row <= 5; ++row)
+    p.rows[row][kChords] = Effect(kVolumeSlide, 0x10);  // swell in, 5 a row
   for (int bar = 1; bar < kBars; ++bar) p.rows[bar * kRowsPerBar][kChords].param = kChordVolume;
   p.rows[0][kLead] = Effect(kSetSpeed, 6);
   p.rows[1][kLead] = Effect(kSetSpeed, 125);
   return p;
 }
 
-constexpr Section kFull = {{Beat::Backbeat, Beat::Backbeat, Beat::Backbeat, Beat::Fill}, false, true, kChordVolume};
+constexpr Section kFull = {
+    {Beat::Backbeat, Beat::Backbeat, Beat::Backbeat, Beat::Fill}, false, true, kChordVolume};
 
 ModPattern WithMelody(const char* melody) {
   ModPattern p = Groove(kFull);
@@ -194,13 +215,19 @@ ModPattern WithMelody(const char* melody) {
 }
 
 ModPattern Breakdown() {
-  ModPattern p = Groove({{Beat::HatsOnly, Beat::HatsOnly, Beat::HatsOnly, Beat::HatsOnly}, true, true, kChordVolume + 4});
+  ModPattern p = Groove({{Beat::HatsOnly, Beat::HatsOnly, Beat::HatsOnly, Beat::HatsOnly},
+                         true,
+                         true,
+                         kChordVolume + 4});
   Arpeggios(p);
   return p;
 }
 
 ModPattern Build() {
-  ModPattern p = Groove({{Beat::FourOnFloor, Beat::FourOnFloor, Beat::FourOnFloor, Beat::Roll}, false, true, kChordVolume - 4});
+  ModPattern p = Groove({{Beat::FourOnFloor, Beat::FourOnFloor, Beat::FourOnFloor, Beat::Roll},
+                         false,
+                         true,
+                         kChordVolume - 4});
   Arpeggios(p);
   return p;
 }
@@ -231,12 +258,13 @@ ModSample Pad(bool minor) {
 std::vector<uint8_t> MakeSong() {
   Module m;
   m.title = "trellum";
-  m.samples = {KickDrum(), SnareDrum(), HiHat(), OpenHiHat(), BassTone(), Pad(true), Pad(false), LeadTone()};
+  m.samples = {KickDrum(), SnareDrum(), HiHat(),    OpenHiHat(),
+               BassTone(), Pad(true),   Pad(false), LeadTone()};
   enum { kIntro, kGroove, kThemeAPattern, kThemeBPattern, kBreakdown, kBuild, kClosing };
-  m.order = {kIntro, kGroove, kThemeAPattern, kThemeBPattern, kThemeAPattern,
-             kBreakdown, kBuild, kThemeAPattern, kThemeBPattern, kClosing};
+  m.order = {kIntro,     kGroove, kThemeAPattern, kThemeBPattern, kThemeAPattern,
+             kBreakdown, kBuild,  kThemeAPattern, kThemeBPattern, kClosing};
   const uint8_t groove_position = 1;
-  m.patterns = {Intro(),     Groove(kFull), WithMelody(kThemeA), WithMelody(kThemeB),
+  m.patterns = {Intro(),     Groove(kFull), WithMelody(kThemeA),     WithMelody(kThemeB),
                 Breakdown(), Build(),       Closing(groove_position)};
   return EveryNoteHasAPeriod(m) ? EncodeMod(m) : std::vector<uint8_t>{};
 }

@@ -21,7 +21,8 @@ std::vector<int8_t> Quantise(const std::vector<double>& signal) {
   double peak = 1e-9;
   for (double v : signal) peak = std::max(peak, std::fabs(v));
   std::vector<int8_t> out(signal.size() + signal.size() % 2, 0);
-  for (size_t i = 0; i < signal.size(); ++i) out[i] = static_cast<int8_t>(std::lround(signal[i] / peak * kPeak));
+  for (size_t i = 0; i < signal.size(); ++i)
+    out[i] = static_cast<int8_t>(std::lround(signal[i] / peak * kPeak));
   return out;
 }
 
@@ -65,9 +66,9 @@ struct Voice {
 };
 
 struct ToneShape {
-  size_t attack;     // samples before the loop
-  double fade_in;    // 0 … 1: share of the attack spent fading in from silence
-  double brightness; // extra level of the upper harmonics at the very start
+  size_t attack;      // samples before the loop
+  double fade_in;     // 0 … 1: share of the attack spent fading in from silence
+  double brightness;  // extra level of the upper harmonics at the very start
   size_t min_loop, max_loop;
 };
 
@@ -79,15 +80,16 @@ size_t BestLoop(const std::vector<Voice>& voices, size_t min_loop, size_t max_lo
     double worst = 0;
     for (const Voice& v : voices) {
       const double cycles = std::max(1.0, std::round(v.hz * static_cast<double>(n) / kC2Rate));
-      worst = std::max(worst, std::fabs(1200.0 * std::log2(cycles * kC2Rate / static_cast<double>(n) / v.hz)));
+      worst = std::max(
+          worst, std::fabs(1200.0 * std::log2(cycles * kC2Rate / static_cast<double>(n) / v.hz)));
     }
     if (worst < best_error) best_error = worst, best = n;
   }
   return best;
 }
 
-ModSample LoopedTone(const char* name, const std::vector<Voice>& voices, const ToneShape& shape, uint8_t volume,
-                     uint32_t phase_seed) {
+ModSample LoopedTone(const char* name, const std::vector<Voice>& voices, const ToneShape& shape,
+                     uint8_t volume, uint32_t phase_seed) {
   const size_t loop = BestLoop(voices, shape.min_loop, shape.max_loop);
   std::vector<double> x(shape.attack + loop, 0.0);
   Prng phases(phase_seed);
@@ -101,14 +103,18 @@ ModSample LoopedTone(const char* name, const std::vector<Voice>& voices, const T
       const double step = 2.0 * kPi * cycles * h / static_cast<double>(loop);
       const double lift = shape.brightness * std::min(1.0, (h - 1) / 4.0);
       for (size_t i = 0; i < x.size(); ++i) {
-        const double left = i < shape.attack ? 1.0 - static_cast<double>(i) / static_cast<double>(shape.attack) : 0.0;
-        x[i] += level * (1.0 + lift * left * left) * std::sin(step * static_cast<double>(i) + phase);
+        const double left = i < shape.attack
+                                ? 1.0 - static_cast<double>(i) / static_cast<double>(shape.attack)
+                                : 0.0;
+        x[i] +=
+            level * (1.0 + lift * left * left) * std::sin(step * static_cast<double>(i) + phase);
       }
     }
   }
   const size_t fade = static_cast<size_t>(shape.fade_in * static_cast<double>(shape.attack));
   for (size_t i = 0; i < fade; ++i) x[i] *= static_cast<double>(i) / static_cast<double>(fade);
-  return {name, Quantise(x), volume, static_cast<uint32_t>(shape.attack), static_cast<uint32_t>(loop)};
+  return {name, Quantise(x), volume, static_cast<uint32_t>(shape.attack),
+          static_cast<uint32_t>(loop)};
 }
 
 }  // namespace
@@ -120,7 +126,7 @@ ModSample KickDrum() {
   for (size_t i = 0; i < x.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     phase += 2.0 * kPi * (46.0 + 130.0 * std::exp(-t * 30.0)) / rate;
-    x[i] = std::tanh(1.6 * std::sin(phase) * std::exp(-t * 7.0));
+    x[i] = std::tanh(2.6 * std::sin(phase) * std::exp(-t * 6.0));
   }
   return OneShot("kick", x, 64);
 }
@@ -132,24 +138,24 @@ ModSample SnareDrum() {
   for (size_t i = 0; i < x.size(); ++i) {
     const double t = static_cast<double>(i) / rate;
     const double body = std::sin(2.0 * kPi * 185.0 * t) * std::exp(-t * 30.0);
-    x[i] = 0.7 * body + 0.55 * noise[i] * std::exp(-t * 16.0);
+    x[i] = std::tanh(2.0 * (0.7 * body + 0.55 * noise[i] * std::exp(-t * 14.0)));
   }
   return OneShot("snare", x, 56);
 }
 
-ModSample HiHat() { return OneShot("closed hat", Cymbal(0.06, 60.0, 0x4A7), 40); }
-ModSample OpenHiHat() { return OneShot("open hat", Cymbal(0.4, 8.0, 0x4A8), 36); }
+ModSample HiHat() { return OneShot("closed hat", Cymbal(0.06, 60.0, 0x4A7), 52); }
+ModSample OpenHiHat() { return OneShot("open hat", Cymbal(0.4, 8.0, 0x4A8), 48); }
 
 // A plucked saw with a sub sine: bright at the attack, round in the loop.
 ModSample BassTone() {
   std::vector<Voice> voices = {{kC2Hz, 1.0, 1.3, false}, {kC2Hz, 0.6, 40.0, false}};
-  return LoopedTone("bass", voices, {1600, 0.01, 2.5, 1500, 4000}, 58, 0xBA55);
+  return LoopedTone("bass", voices, {1600, 0.01, 2.5, 1500, 4000}, 64, 0xBA55);
 }
 
 // A pulse-like lead: odd harmonics with a little of the even ones for bite.
 ModSample LeadTone() {
   std::vector<Voice> voices = {{kC4Hz, 1.0, 1.0, true}, {Semitones(kC4Hz, 12), 0.25, 1.2, false}};
-  return LoopedTone("lead", voices, {400, 0.1, 1.0, 1500, 6000}, 36, 0x1EAD);
+  return LoopedTone("lead", voices, {400, 0.1, 1.0, 1500, 6000}, 64, 0x1EAD);
 }
 
 ModSample ChordPad(std::initializer_list<int> intervals, const char* name) {
@@ -159,5 +165,5 @@ ModSample ChordPad(std::initializer_list<int> intervals, const char* name) {
     voices.push_back({hz * 0.9965, 0.5, 1.6, false});  // two saws a little apart: a slow chorus
     voices.push_back({hz * 1.0035, 0.5, 1.6, false});
   }
-  return LoopedTone(name, voices, {2400, 0.9, 0.0, 12000, 20000}, 30, 0xFAD);
+  return LoopedTone(name, voices, {2400, 0.9, 0.0, 12000, 20000}, 56, 0xFAD);
 }

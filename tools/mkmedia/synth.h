@@ -19,11 +19,11 @@
 // PAL Amiga clock / (2 x 428): the playback rate of C-2.
 constexpr double kC2Rate = 7093789.2 / (2.0 * 428.0);
 
-ModSample KickDrum();     // play at C-2
-ModSample SnareDrum();    // play at C-3
-ModSample HiHat();        // play at C-3
-ModSample OpenHiHat();    // play at C-3
-ModSample BassTone();     // C2 at C-2
-ModSample LeadTone();     // C4 at C-2
+ModSample KickDrum();   // play at C-2
+ModSample SnareDrum();  // play at C-3
+ModSample HiHat();      // play at C-3
+ModSample OpenHiHat();  // play at C-3
+ModSample BassTone();   // C2 at C-2
+ModSample LeadTone();   // C4 at C-2
 // A chord of soft detuned saws on C3 (at C-2); intervals in semitones above the root.
 ModSample ChordPad(std::initializer_list<int> intervals, const char* name);

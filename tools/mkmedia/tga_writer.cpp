@@ -16,7 +16,9 @@ void PutLe16(std::vector<uint8_t>& out, size_t at, int32_t value) {
 }  // namespace
 
 std::vector<uint8_t> EncodeTarga(const Canvas& canvas) {
-  if (canvas.width <= 0 || canvas.height <= 0 || canvas.width > kMaxSide || canvas.height > kMaxSide) return {};
+  if (canvas.width <= 0 || canvas.height <= 0 || canvas.width > kMaxSide ||
+      canvas.height > kMaxSide)
+    return {};
   std::vector<uint8_t> out(kHeaderSize, 0);
   out[2] = kTrueColour;
   PutLe16(out, 12, canvas.width);

@@ -9,7 +9,6 @@
 // Escape, closing the window or Ctrl+C leave at once ("quit"). Exit code 0,
 // 1 when the console or sound could not be set up.
 #include <CLI/CLI.hpp>
-
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -40,8 +39,16 @@ struct Choices {
 };
 Choices g_choices;
 
-enum : int { kIdRun = IDOK, kIdQuit = IDCANCEL, kIdFullscreen = 1004, kIdDebug = 1006,
-             kIdOutput = 1000, kIdDevice = 1001, kIdRate = 1003, kIdSound = 1011 };
+enum : int {
+  kIdRun = IDOK,
+  kIdQuit = IDCANCEL,
+  kIdFullscreen = 1004,
+  kIdDebug = 1006,
+  kIdOutput = 1000,
+  kIdDevice = 1001,
+  kIdRate = 1003,
+  kIdSound = 1011
+};
 
 const DialogControl kControls[] = {
     {ControlKind::DefPushButton, kIdRun, "Run", 113, 107, 50, 14, kStyleTabStop},
@@ -58,8 +65,8 @@ const DialogControl kControls[] = {
     {ControlKind::DropDownList, kIdRate, "", 55, 85, 100, 50, kStyleTabStop | kStyleVScroll},
     {ControlKind::Auto3StateCheckBox, kIdSound, "Hardware 3D", 13, 30, 60, 10, kStyleDisabled},
 };
-const DialogTemplate kDemoDialog = {201, "Platform demo setup", 170, 128, "MS Sans Serif", 8,
-                                    kDialogSysMenu, kControls};
+const DialogTemplate kDemoDialog = {201, "Platform demo setup", 170,      128, "MS Sans Serif",
+                                    8,   kDialogSysMenu,        kControls};
 const DialogTemplate* const kDialogs[] = {&kDemoDialog};
 const ProgramInstance kInstance = {kDialogs};
 
@@ -96,7 +103,8 @@ INT_PTR DemoProc(HWND dlg, UINT msg, WPARAM wparam, LPARAM) {
     Send(dlg, kIdSound, BM_SETCHECK, BST_INDETERMINATE);
     FillList(dlg, kIdOutput, kOutputs, 3);
     Send(dlg, kIdDevice, CB_RESETCONTENT);
-    for (int i = 0; i < FSOUND_GetNumDrivers(); ++i) Send(dlg, kIdDevice, CB_ADDSTRING, 0, FSOUND_GetDriverName(i));
+    for (int i = 0; i < FSOUND_GetNumDrivers(); ++i)
+      Send(dlg, kIdDevice, CB_ADDSTRING, 0, FSOUND_GetDriverName(i));
     Send(dlg, kIdDevice, CB_SETCURSEL, 0);
     FillList(dlg, kIdRate, kRateNames, 4);
     return 0;
@@ -144,11 +152,13 @@ int Show(int frames, const std::vector<uint8_t>& module) {
   console.Option(g_choices.fullscreen ? "fullscreen output" : "windowed output");
   console.Open("Platform demo", kWidth, kHeight, Format32(), 2);
   char line[96];
-  std::snprintf(line, sizeof line, "Console open: %dx%d in %d bits", console.Width(), console.Height(),
-                console.GetFormat().Bits());
+  std::snprintf(line, sizeof line, "Console open: %dx%d in %d bits", console.Width(),
+                console.Height(), console.GetFormat().Bits());
   DebugPrint(line);
-  if (console.GetFormat().Bits() < kMinimumBits) RaiseError("the desktop needs more than 8 bits per pixel");
-  if (!g_choices.fullscreen) SetWindowPos(console.Window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  if (console.GetFormat().Bits() < kMinimumBits)
+    RaiseError("the desktop needs more than 8 bits per pixel");
+  if (!g_choices.fullscreen)
+    SetWindowPos(console.Window(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 
   FMUSIC_MODULE* song = FMUSIC_LoadSongMemory(module.data(), static_cast<int32_t>(module.size()));
   DebugPrint(song ? "Module loaded" : "Module refused; going on without music");
@@ -185,15 +195,18 @@ int main(int argc, char** argv) {
   int frames = 0;
   bool no_dialog = false;
   std::string module_path;
-  app.add_option("--frames", frames, "Frames to show; 0 runs until a key is pressed")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", frames, "Frames to show; 0 runs until a key is pressed")
+      ->check(CLI::NonNegativeNumber);
   app.add_option("--module", module_path, "A module file to play instead of the built-in tune");
-  app.add_flag("--no-dialog", no_dialog, "Skip the dialog and take the options from the command line");
+  app.add_flag("--no-dialog", no_dialog,
+               "Skip the dialog and take the options from the command line");
   app.add_flag("--fullscreen", g_choices.fullscreen, "Full screen instead of a window");
   app.add_flag("--debug-screen", g_choices.debug_screen, "Open the debug text screen");
   CLI11_PARSE(app, argc, argv);
 
   SetErrorHandler([](const Error& e) { throw Failure{e.Message()}; });
-  if (!no_dialog && DialogBoxParamA(&kInstance, kDemoDialog.id, nullptr, DemoProc, 0) == 0) return 0;
+  if (!no_dialog && DialogBoxParamA(&kInstance, kDemoDialog.id, nullptr, DemoProc, 0) == 0)
+    return 0;
 
   const std::vector<uint8_t> module = ReadModule(module_path);
   DebugInit(g_choices.debug_screen, false);

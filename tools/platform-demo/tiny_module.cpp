@@ -45,8 +45,8 @@ std::vector<uint8_t> MakeTinyModule() {
     PutBigEndian16(out, used ? kWaveBytes / 2 : 0);  // length in words
     out.push_back(0);                                // finetune
     out.push_back(used ? kFullVolume : 0);
-    PutBigEndian16(out, 0);                               // loop start
-    PutBigEndian16(out, used ? kWaveBytes / 2 : 1);       // loop length (1: no loop)
+    PutBigEndian16(out, 0);                          // loop start
+    PutBigEndian16(out, used ? kWaveBytes / 2 : 1);  // loop length (1: no loop)
   }
   out.push_back(1);    // song length: one order entry
   out.push_back(127);  // restart byte as trackers write it

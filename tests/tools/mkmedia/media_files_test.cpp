@@ -31,12 +31,15 @@ Picture ReadTarga(const std::string& path) {
   for (int32_t row = 0; row < p.height; ++row)
     for (int32_t x = 0; x < p.width; ++x) {
       const size_t at = 18 + (static_cast<size_t>(row) * p.width + x) * 3;
-      p.pixels[static_cast<size_t>(p.height - 1 - row) * p.width + x] = f[at + 2] << 16 | f[at + 1] << 8 | f[at];
+      p.pixels[static_cast<size_t>(p.height - 1 - row) * p.width + x] =
+          f[at + 2] << 16 | f[at + 1] << 8 | f[at];
     }
   return p;
 }
 
-double Luma(uint32_t c) { return 0.299 * (c >> 16 & 0xFF) + 0.587 * (c >> 8 & 0xFF) + 0.114 * (c & 0xFF); }
+double Luma(uint32_t c) {
+  return 0.299 * (c >> 16 & 0xFF) + 0.587 * (c >> 8 & 0xFF) + 0.114 * (c & 0xFF);
+}
 
 }  // namespace
 
@@ -69,7 +72,8 @@ TEST(MediaFiles, PicturesHaveTheSizesTheIntroDrawsWith) {
     const char* name;
     int32_t width, height;
   };
-  for (Case c : {Case{"loading.tga", 640, 480}, Case{"bg.tga", 640, 480}, Case{"info.tga", 600, 2800}}) {
+  for (Case c :
+       {Case{"loading.tga", 640, 480}, Case{"bg.tga", 640, 480}, Case{"info.tga", 600, 2800}}) {
     SCOPED_TRACE(c.name);
     Picture p = ReadTarga(kDir + "/" + c.name);
     EXPECT_EQ(p.width, c.width);
@@ -88,7 +92,8 @@ TEST(MediaFiles, InfoTextIsKeyedWithoutNearKeyFringes) {
       continue;
     }
     // an anti-aliased edge blended towards the key would show as a magenta halo
-    const int distance = std::abs(static_cast<int>(c >> 16 & 0xFF) - 255) + static_cast<int>(c >> 8 & 0xFF) +
+    const int distance = std::abs(static_cast<int>(c >> 16 & 0xFF) - 255) +
+                         static_cast<int>(c >> 8 & 0xFF) +
                          std::abs(static_cast<int>(c & 0xFF) - 255);
     ASSERT_GT(distance, 90) << std::hex << c;
     text_luma += Luma(c);

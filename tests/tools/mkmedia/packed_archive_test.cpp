@@ -10,7 +10,8 @@
 
 TEST(PackedArchive, HoldsTheFourteenFilesWithTheirMethods) {
   int status = 0;
-  const std::string tsv = RunCommand(std::string(KISTEL_BIN) + " list --tsv " + INTRO_DIR "/zemlo99.ks", &status);
+  const std::string tsv =
+      RunCommand(std::string(KISTEL_BIN) + " list --tsv " + INTRO_DIR "/zemlo99.ks", &status);
   ASSERT_EQ(status, 0);
   constexpr int kVorn = 1, kRaw = 2, kZlib = 4;
   std::map<std::string, int> flags;
@@ -25,7 +26,9 @@ TEST(PackedArchive, HoldsTheFourteenFilesWithTheirMethods) {
     std::getline(fields, flag, '\t');
     EXPECT_EQ(flags.count(name), 0u) << name << " twice";
     flags[name] = std::stoi(flag);
-    EXPECT_EQ(std::stoull(original), std::filesystem::file_size(std::string(MEDIA_DIR) + "/" + name)) << name;
+    EXPECT_EQ(std::stoull(original),
+              std::filesystem::file_size(std::string(MEDIA_DIR) + "/" + name))
+        << name;
   }
   ASSERT_EQ(flags.size(), kMediaNames.size());
   for (const std::string& name : kMediaNames) {

@@ -11,15 +11,16 @@ TEST(TargaWriter, StoresBottomRowFirstInBlueGreenRed) {
   c.At(0, 1) = 0x778899, c.At(1, 1) = 0xFF00FF;  // bottom row, with the colour key
   std::vector<uint8_t> f = EncodeTarga(c);
   ASSERT_EQ(f.size(), 18u + 12u);
-  EXPECT_EQ(f[0], 0);   // no identification field
-  EXPECT_EQ(f[1], 0);   // no colour map
-  EXPECT_EQ(f[2], 2);   // uncompressed true colour
+  EXPECT_EQ(f[0], 0);  // no identification field
+  EXPECT_EQ(f[1], 0);  // no colour map
+  EXPECT_EQ(f[2], 2);  // uncompressed true colour
   EXPECT_EQ(Le16(f, 12), 2u);
   EXPECT_EQ(Le16(f, 14), 2u);
   EXPECT_EQ(f[16], 24);
   EXPECT_EQ(f[17], 0);  // lower-left origin
   const std::vector<uint8_t> pixels(f.begin() + 18, f.end());
-  EXPECT_EQ(pixels, (std::vector<uint8_t>{0x99, 0x88, 0x77, 0xFF, 0x00, 0xFF, 0x33, 0x22, 0x11, 0x66, 0x55, 0x44}));
+  EXPECT_EQ(pixels, (std::vector<uint8_t>{0x99, 0x88, 0x77, 0xFF, 0x00, 0xFF, 0x33, 0x22, 0x11,
+                                          0x66, 0x55, 0x44}));
 }
 
 TEST(TargaWriter, RefusesSizesTheHeaderCannotHold) {
@@ -77,9 +78,9 @@ TEST(ModWriter, LaysOutHeadersPatternsAndSamples) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(&f[kTag]), 4), "M.K.");
 
   const size_t cell = kPatterns + 1024 + (3 * 4 + 2) * 4;  // pattern 1, row 3, channel 2
-  EXPECT_EQ(f[cell], 0x11);      // sample high nibble, period high nibble
-  EXPECT_EQ(f[cell + 1], 0xAC);  // period low byte
-  EXPECT_EQ(f[cell + 2], 0x1C);  // sample low nibble, effect
+  EXPECT_EQ(f[cell], 0x11);                                // sample high nibble, period high nibble
+  EXPECT_EQ(f[cell + 1], 0xAC);                            // period low byte
+  EXPECT_EQ(f[cell + 2], 0x1C);                            // sample low nibble, effect
   EXPECT_EQ(f[cell + 3], 0x40);
   EXPECT_EQ(f[kPatterns + 2048], 1);  // the first sample's data follows the last pattern
 }
@@ -91,12 +92,17 @@ TEST(ModWriter, RefusesModulesOtherPlayersWouldMisread) {
   };
   const Case cases[] = {
       {"odd sample length", [](Module& m) { m.samples[0].data.push_back(0); }},
-      {"loop past the end", [](Module& m) { m.samples[0].loop_start = 2, m.samples[0].loop_length = 4; }},
-      {"odd loop start", [](Module& m) { m.samples[0].loop_start = 1, m.samples[0].loop_length = 2; }},
+      {"loop past the end",
+       [](Module& m) { m.samples[0].loop_start = 2, m.samples[0].loop_length = 4; }},
+      {"odd loop start",
+       [](Module& m) { m.samples[0].loop_start = 1, m.samples[0].loop_length = 2; }},
       {"volume above 64", [](Module& m) { m.samples[0].volume = 65; }},
       {"sample over 128 KB", [](Module& m) { m.samples[0].data.resize(0x20000); }},
       {"32 samples", [](Module& m) { m.samples.resize(32, m.samples[0]); }},
-      {"order names a missing pattern", [](Module& m) { m.order = {0, 1}; }},
+      {"order names a missing pattern",
+       [](Module& m) {
+         m.order = {0, 1};
+       }},
       {"pattern the order never reaches", [](Module& m) { m.patterns.resize(2); }},
       {"empty order", [](Module& m) { m.order.clear(); }},
       {"cell names a missing sample", [](Module& m) { m.patterns[0].rows[0][0].sample = 2; }},

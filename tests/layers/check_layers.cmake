@@ -1,0 +1,27 @@
+# Builds each probe target and compares with what its row expects. A probe
+# that should fail must fail because its header is not found, not for any
+# other reason. Run by CTest: cmake -D BUILD_DIR=... -D ROWS=... -P check_layers.cmake
+set(failures 0)
+string(REPLACE "|" ";" ROWS "${ROWS}")
+foreach(row IN LISTS ROWS)
+  string(REPLACE ":" ";" fields "${row}")
+  list(GET fields 0 target)
+  list(GET fields 1 library)
+  list(GET fields 2 header)
+  list(GET fields 3 expected)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(REGEX MATCH "${header}[:']* (No such file|file not found)" not_found "${output}")
+  if(expected STREQUAL "builds" AND NOT result EQUAL 0)
+    message("FAIL: ${library} cannot include ${header}:\n${output}")
+    math(EXPR failures "${failures} + 1")
+  elseif(expected STREQUAL "fails" AND (result EQUAL 0 OR NOT not_found))
+    message("FAIL: ${library} can include ${header}, which is not its layer's to use:\n${output}")
+    math(EXPR failures "${failures} + 1")
+  else()
+    message("ok: ${library} ${expected} with ${header}")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} layer rule(s) broken")
+endif()

@@ -1,0 +1,117 @@
+// zemlo99-capture's usage errors: one line "zemlo99-capture: ..." on standard
+// error, exit 2, and nothing recorded.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+  int code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Runs the tool in `dir` with its output in two files there.
+ToolRun Capture(const fs::path& dir, const std::vector<std::string>& args) {
+  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+  std::fflush(stdout);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(dir.c_str()) != 0) _exit(126);
+    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out_fd, 1);
+    dup2(err_fd, 2);
+    std::vector<char*> argv = {const_cast<char*>(CAPTURE_BINARY)};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(CAPTURE_BINARY, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ToolRun run;
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = ReadText(out);
+  run.err = ReadText(err);
+  fs::remove(out);
+  fs::remove(err);
+  return run;
+}
+
+class CaptureCli : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("capture_cli_" + std::to_string(getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path dir_;
+};
+
+struct BadLine {
+  std::vector<std::string> args;
+  std::string fragment;  // part of the one message line
+};
+
+TEST_F(CaptureCli, UsageErrorsAreOneLineAndExitTwo) {
+  const BadLine cases[] = {
+      {{"--seconds", "0"}, "--seconds must be above 0"},
+      {{"--seconds", "-3"}, "--seconds must be above 0"},
+      {{"--seconds", "inf"}, "--seconds must be above 0"},
+      {{"--seconds", "nan"}, "--seconds must be above 0"},
+      {{"--seconds", "1e300"}, "at most 86400"},
+      {{"--seconds", "soon"}, "--seconds"},
+      {{"--seconds"}, "--seconds"},
+      {{"--fps", "0"}, "--fps must be above 0"},
+      {{"--loop", "0"}, "--loop must be a whole number"},
+      {{"--loop", "99999999999"}, "--loop"},
+      {{"--rate", "48000"}, "--rate must be 44100"},
+      {{"--out", ""}, "--out needs a folder"},
+      {{"--bogus"}, "--bogus"},
+      {{"stray"}, "stray"},
+  };
+  for (const BadLine& c : cases) {
+    std::string line;
+    for (const std::string& a : c.args) line += " " + a;
+    SCOPED_TRACE("zemlo99-capture" + line);
+    const ToolRun run = Capture(dir_, c.args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("zemlo99-capture: ", 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find(c.fragment), std::string::npos) << run.err;
+    EXPECT_LE(run.err.size(), 200u) << run.err;
+    EXPECT_FALSE(fs::exists(dir_ / "capture")) << "a usage error must record nothing";
+  }
+}
+
+TEST_F(CaptureCli, HelpGoesToStandardOutputAndExitsZero) {
+  const ToolRun run = Capture(dir_, {"--help"});
+  EXPECT_EQ(run.code, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* option : {"--seconds", "--fps", "--loop", "--rate", "--out", "--video"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+}  // namespace

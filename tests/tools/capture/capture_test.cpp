@@ -1,0 +1,85 @@
+// Tests of the capture tool's recording: the key policy of its passes and
+// the files of a short looping run.
+#include "capture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "intro_fixtures.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Answer = CaptureKeyPolicy::Answer;
+
+// Each pass begins at its first check and ends `after` updates later; the
+// quit pass ends by "quit".
+TEST(CaptureKeyPolicy, EachPassEndsItsOwnTimeAfterItBegan) {
+  CaptureKeyPolicy keys(3, 2);
+  struct Step {
+    uint64_t updates;
+    Answer answer;
+  };
+  const Step steps[] = {{5, Answer::None},  {7, Answer::None},  {8, Answer::Key},
+                        {20, Answer::None}, {22, Answer::None}, {23, Answer::Quit}};
+  for (const Step& s : steps) EXPECT_EQ(keys.Check(s.updates), s.answer) << s.updates;
+}
+
+TEST(CaptureKeyPolicy, WithoutAQuitPassEveryPassEndsByAKey) {
+  CaptureKeyPolicy keys(0, 0);
+  for (uint64_t updates : {0u, 10u, 11u}) EXPECT_EQ(keys.Check(updates), Answer::Key);
+}
+
+class Capture : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteArchive("zemlo99.ks", IntroMedia()); }
+  TempWorkDir dir_;
+};
+
+// Two passes of 0.2 s at 10 updates a second: per pass one loading screen,
+// four background pictures and two loop iterations.
+TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
+  CaptureOptions options;
+  options.seconds = 0.2;
+  options.fps = 10;
+  options.loop = 2;
+  options.debug = true;
+  options.rate = 22050;
+  options.out = "out";
+  WriteFileBytes("out/frame-00099.png", Bytes{1});  // left over from an earlier capture
+  const CaptureResult result = RunCapture(options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(result.frames, 14u);
+  EXPECT_TRUE(fs::exists("out/frame-00000.png"));
+  EXPECT_TRUE(fs::exists("out/frame-00013.png"));
+  EXPECT_FALSE(fs::exists("out/frame-00014.png"));
+  EXPECT_FALSE(fs::exists("out/frame-00099.png"));
+  EXPECT_FALSE(fs::exists("out/report.txt"));  // "quit" is not reported
+
+  const std::string wav = ReadFileText("out/audio.wav");
+  ASSERT_EQ(wav.size(), 44u + 14u * 2205u * 4u);
+  EXPECT_EQ(wav.substr(0, 4), "RIFF");
+  EXPECT_EQ(static_cast<uint8_t>(wav[24]) | static_cast<uint8_t>(wav[25]) << 8, 22050);
+  EXPECT_NE(wav.find_first_not_of('\0', 44), std::string::npos);  // the song is heard
+
+  const std::string debug = ReadFileText("out/debug.txt");
+  EXPECT_EQ(debug.substr(0, debug.find('\n')), "            Quorvath Demo System");
+  EXPECT_NE(debug.find("An exception occured : quit\nStopping music\nFreeing module\n"
+                       "End of demo, I hope you enjoyed it :)\n"),
+            std::string::npos);
+}
+
+TEST_F(Capture, AReportedErrorIsSaved) {
+  WriteArchive("zemlo99.ks", {});
+  CaptureOptions options;
+  options.out = "out";
+  const CaptureResult result = RunCapture(options);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(ReadFileText("out/report.txt"), "error loading trellum.mod\n");
+  EXPECT_FALSE(fs::exists("out/debug.txt"));
+}
+
+}  // namespace
