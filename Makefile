@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra configure options, e.g. CMAKE_ARGS=-DZEMLO_WERROR=ON (as CI builds).
 CMAKE_ARGS ?=
 
-.PHONY: deps build run test test-asan bench fuzz package clean
+.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web
 
 deps:
 	@scripts/install-deps
@@ -42,6 +42,12 @@ bench: deps
 	@mkdir -p build/bench-data
 	@build/bin/zemlo-bench-data build/bench-data build/intro/zemlo99.ks
 	@bench/run_bench.py build
+	@if [ -f build-web/site/zemlo99.wasm ]; then node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site; \
+	else echo "bench: no browser build to measure (make bench-web builds one)"; fi
+
+# The browser build's size, loop cost and real-time pacing in headless Chromium.
+bench-web: web
+	node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site
 
 # Fuzzing: every harness for FUZZ_SECONDS seconds (two at a time), built with
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
@@ -50,6 +56,25 @@ fuzz: deps
 	@cmake --preset fuzz $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
+
+# The browser build: build-web/site/ (index.html, zemlo99.js and .wasm, zemlo99.ks, data/).
+# The libraries are built once with emscripten into ~/.cache/zemlo99/ (scripts/web-deps).
+web: deps
+	@scripts/install-deps-web
+	@ZEMLO_WEB_JOBS=$(JOBS) scripts/web-build
+
+# Serves the site on 127.0.0.1 only and prints the address.
+SERVE_PORT ?= 8099
+serve:
+	@test -f build-web/site/index.html || $(MAKE) --no-print-directory web
+	node scripts/web-serve.mjs build-web/site $(SERVE_PORT)
+
+# The site in headless Chromium, checked against the desktop tools' pictures.
+test-web: web
+	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
+	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs
+# node 20 has WebSocket behind a flag; older nodes use Debian's node-ws without it.
+NODE_WEBSOCKET = $(shell node --experimental-websocket -e 0 2>/dev/null && echo --experimental-websocket)
 
 # Every build folder: build/, build-asan/, build-fuzz/ and any other build-*/.
 clean:

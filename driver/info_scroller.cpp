@@ -8,6 +8,8 @@
 // Both kinds of row are written as branch-free loops the compiler vectorises.
 #include "info_scroller.h"
 
+#include "cpu_dispatch.h"
+
 namespace {
 
 // The text's level in window row k; 0 for the plain rows.
@@ -20,8 +22,8 @@ uint32_t TextLevel(int32_t k) {
 bool IsFadeRow(int32_t k) { return k < kTopFadeRows || k >= kBottomFadeStart; }
 
 // Wider vectors where the processor has them: the plain rows are most of the band.
-__attribute__((target_clones("avx2", "default"))) void CopyRow(uint32_t* __restrict out,
-                                                               const uint32_t* __restrict in) {
+ZEMLO_TARGET_CLONES("avx2", "default")
+void CopyRow(uint32_t* __restrict out, const uint32_t* __restrict in) {
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];
     out[x] = s == kInfoColourKey ? out[x] : s;
@@ -36,9 +38,8 @@ inline uint32_t FadeChannel(uint32_t d, uint32_t s, uint32_t under, uint32_t tex
   return (((under * ((d >> shift) & 0xFF)) >> 8) + ((text * ((s >> shift) & 0xFF)) >> 8)) << shift;
 }
 
-__attribute__((target_clones("avx2", "default"))) void FadeRow(uint32_t* __restrict out,
-                                                               const uint32_t* __restrict in,
-                                                               uint32_t text_level) {
+ZEMLO_TARGET_CLONES("avx2", "default")
+void FadeRow(uint32_t* __restrict out, const uint32_t* __restrict in, uint32_t text_level) {
   const uint32_t under_level = 255 - text_level;
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];

@@ -7,6 +7,7 @@
 // between converted ones are averages (smoothing) or copies (ANIM_NO_SMOOTH).
 #include <vector>
 
+#include "cpu_dispatch.h"
 #include "frame.h"
 #include "frame_chroma.h"
 #include "frame_rows.h"
@@ -26,9 +27,9 @@ inline uint32_t MixWithTint(uint32_t q, uint32_t tint) {
 
 // Rows 'upper' and 'lower' of the output from the converted rows top and bottom.
 // Wider vectors where the processor has them.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void EmitSmoothed(
-    const uint32_t* __restrict top, const uint32_t* __restrict bottom, int32_t w,
-    uint32_t* __restrict upper, uint32_t* __restrict lower) {
+ZEMLO_TARGET_CLONES("avx512f", "avx2", "default")
+void EmitSmoothed(const uint32_t* __restrict top, const uint32_t* __restrict bottom, int32_t w,
+                  uint32_t* __restrict upper, uint32_t* __restrict lower) {
   for (int32_t x = 0; x < w - 1; ++x) {
     const uint32_t e = Avg(top[x], top[x + 1]);
     upper[2 * x] = top[x];

@@ -7,7 +7,11 @@
 // the order they are stored.
 #include "frame_rows.h"
 
+// The AVX-512 kernels exist for x86 only; other targets (the browser build) take the plain ones.
+#if defined(__x86_64__) || defined(__i386__)
+#define FRAME_ROWS_AVX512 1
 #include <immintrin.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -29,6 +33,13 @@ void DecodeBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint32
 
 namespace {
 
+// The table rows of blocks b and b + 1 from their three packed chroma bytes.
+inline void UnpackPair(const uint8_t* p, uint32_t* rows) {
+  rows[0] = (uint32_t{p[0]} << 8 | p[1]) & 0xFFF0;
+  rows[1] = (uint32_t{p[1] & 0x0Fu} << 8 | p[2]) << 4;
+}
+
+#if FRAME_ROWS_AVX512
 constexpr int32_t kBlocksPerStep = 4;  // blocks of one permute pair's blend
 
 // The AVX-512 kernels. GCC 12 takes the intrinsics' deliberately undefined
@@ -42,12 +53,6 @@ constexpr int32_t kBlocksPerStep = 4;  // blocks of one permute pair's blend
 // Loads 4 bytes and repeats them in every 32-bit lane (a load, no shuffle).
 __attribute__((target("avx512f"))) inline __m512i Repeat(const uint8_t* p) {
   return _mm512_broadcastd_epi32(_mm_loadu_si32(p));
-}
-
-// The table rows of blocks b and b + 1 from their three packed chroma bytes.
-inline void UnpackPair(const uint8_t* p, uint32_t* rows) {
-  rows[0] = (uint32_t{p[0]} << 8 | p[1]) & 0xFFF0;
-  rows[1] = (uint32_t{p[1] & 0x0Fu} << 8 | p[2]) << 4;
 }
 
 // The table rows of eight blocks: from rows, or unpacked from their twelve chroma bytes.
@@ -194,6 +199,7 @@ void DecodePackedBlockRowAvx512Any(const uint8_t* top, const uint8_t* bottom, co
   ChooseKernel<true>(luma_mask, rgb_mask)(top, bottom, packed, half, out_top, out_bottom,
                                           luma_mask ? 0xFF : 0, rgb_mask);
 }
+#endif  // FRAME_ROWS_AVX512
 
 void DecodePackedBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint8_t* packed,
                                int32_t half, uint32_t* out_top, uint32_t* out_bottom,
@@ -217,15 +223,23 @@ void DecodePackedRowsPlain(const uint8_t* luma, const uint8_t* packed, int32_t h
   }
 }
 
+#if FRAME_ROWS_AVX512
 bool HasAvx512() {
   __builtin_cpu_init();
   return __builtin_cpu_supports("avx512f");
 }
+#endif
 
 }  // namespace
 
+#if FRAME_ROWS_AVX512
 const BlockRowDecoder DecodeBlockRow = HasAvx512() ? DecodeBlockRowAvx512Any : DecodeBlockRowPlain;
 const PackedBlockRowDecoder DecodePackedBlockRow =
     HasAvx512() ? DecodePackedBlockRowAvx512Any : DecodePackedBlockRowPlain;
 const PackedRowsDecoder DecodePackedRows =
     HasAvx512() ? DecodePackedRowsAvx512Any : DecodePackedRowsPlain;
+#else
+const BlockRowDecoder DecodeBlockRow = DecodeBlockRowPlain;
+const PackedBlockRowDecoder DecodePackedBlockRow = DecodePackedBlockRowPlain;
+const PackedRowsDecoder DecodePackedRows = DecodePackedRowsPlain;
+#endif

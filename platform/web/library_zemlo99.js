@@ -1,0 +1,399 @@
+// library_zemlo99.js - the page's half of the browser backend (web_internal.h): canvas,
+// keys, clock, dialogs as HTML forms, message boxes, the debug panel and Web Audio.
+// Everything the tests read is kept on window.zemlo99 (see index.html).
+var LibraryZemlo99 = {
+  $ZW__deps: ['$Asyncify'],
+  $ZW__postset: 'ZW.init();',
+  $ZW: {
+    keys: 0,
+    quit: false,
+    consoleOpen: false,
+    fullscreen: false,
+    canvas: null,
+    context: null,
+    picture: null,
+    dialogs: {},
+    actions: {},
+    waiters: {},
+    audio: null,
+    audioNode: null,
+
+    init: function() {
+      var hooks = window.zemlo99 = window.zemlo99 || {};
+      hooks.state = hooks.state || 'dialog';
+      hooks.updates = 0;
+      hooks.audioPeak = 0;
+      // Milliseconds the program ran between two console updates (the loop's own cost,
+      // without the wait for the browser), and the longest gap between two updates.
+      hooks.timing = {iterations: 0, busyMs: 0, maxBusyMs: 0, maxGapMs: 0, drops: 0};
+      hooks.frame = function() { return ZW.picture ? new Uint8Array(ZW.picture) : new Uint8Array(0); };
+      var params = new URLSearchParams(window.location.search);
+      ZW.virtualFps = Math.max(0, parseFloat(params.get('virtual')) || 0);
+      ZW.holdAfter = Math.max(0, parseInt(params.get('hold'), 10) || 0);
+      document.addEventListener('keydown', ZW.onKey, true);
+      // The program's main returns long after the first call to it, through ASYNCIFY;
+      // that return is the end of the run.
+      addOnPostRun(function() {
+        var end = function() { ZW.consoleOpen = false; ZW.setState('ended'); };
+        if (Asyncify.currData) Asyncify.whenDone().then(end, end); else end();
+      });
+      document.addEventListener('fullscreenchange', function() {
+        if (!document.fullscreenElement && ZW.fullscreen) {
+          ZW.fullscreen = false;
+          if (ZW.consoleOpen) ZW.quit = true;  // leaving full screen ends the show
+        }
+      });
+    },
+
+    element: function(id) { return document.getElementById(id); },
+
+    setState: function(state) {
+      window.zemlo99.state = state;
+      document.body.setAttribute('data-state', state);
+    },
+
+    onKey: function(event) {
+      if (ZW.consoleOpen) {
+        if (event.repeat) return;
+        if (event.key === 'Escape') ZW.quit = true; else ZW.keys++;
+        event.preventDefault();
+        return;
+      }
+      var top = ZW.topDialog();
+      if (top === null) return;
+      if (event.key === 'Escape') {
+        ZW.act(top, {action: 3, id: 2, selection: 0});
+        event.preventDefault();
+      } else if (event.key === 'Enter' && !(event.target && event.target.tagName === 'SELECT')) {
+        var form = ZW.dialogs[top];
+        var def = form && form.querySelector('button.default:not([disabled])');
+        if (def) { def.click(); event.preventDefault(); }
+      }
+    },
+
+    // --- dialogs -------------------------------------------------------------------
+    // Dialog units to pixels with the base units of an 8-point sans font, 6 x 13 pixels.
+    ux: function(units) { return Math.floor((units * 6 + 2) / 4); },
+    uy: function(units) { return Math.floor((units * 13 + 4) / 8); },
+
+    // Only the newest dialog takes input, as with modal dialogs on the desktop.
+    modal: function() {
+      var top = ZW.topDialog();
+      for (var h in ZW.dialogs) ZW.dialogs[h].inert = +h !== top;
+    },
+
+    topDialog: function() {
+      var top = null;
+      for (var h in ZW.dialogs) if (top === null || +h > top) top = +h;
+      return top;
+    },
+
+    act: function(handle, action) {
+      var waiter = ZW.waiters[handle];
+      if (waiter) {
+        delete ZW.waiters[handle];
+        waiter(action);
+      } else {
+        ZW.actions[handle] = action;
+      }
+    },
+
+    buildDialog: function(handle, d) {
+      var form = document.createElement('form');
+      form.className = 'dialog';
+      form.setAttribute('data-template', d.id);
+      form.onsubmit = function(e) { e.preventDefault(); };
+      var title = document.createElement('div');
+      title.className = 'caption';
+      title.textContent = d.caption;
+      var close = document.createElement('button');
+      close.type = 'button';
+      close.className = 'close';
+      close.title = 'Close';
+      close.textContent = '\u00d7';
+      close.onclick = function() { ZW.act(handle, {action: 3, id: 2, selection: 0}); };
+      title.appendChild(close);
+      form.appendChild(title);
+      var body = document.createElement('div');
+      body.className = 'body';
+      body.style.width = ZW.ux(d.cx) + 'px';
+      body.style.height = ZW.uy(d.cy) + 'px';
+      form.appendChild(body);
+      d.controls.forEach(function(c) {
+        var el;
+        var place = function(node, height) {
+          node.style.left = ZW.ux(c.x) + 'px';
+          node.style.top = ZW.uy(c.y) + 'px';
+          node.style.width = ZW.ux(c.cx) + 'px';
+          node.style.height = (height === undefined ? ZW.uy(c.cy) : height) + 'px';
+          if (c.id !== -1) node.setAttribute('data-id', c.id);
+          body.appendChild(node);
+        };
+        switch (c.kind) {
+          case 0: case 1:  // push buttons
+            el = document.createElement('button');
+            el.type = 'button';
+            el.textContent = c.text;
+            if (c.kind === 0) el.className = 'default';
+            el.disabled = !c.enabled;
+            el.onclick = function() { ZW.act(handle, {action: 1, id: c.id, selection: 0}); };
+            place(el);
+            break;
+          case 2: case 3:  // check boxes
+            el = document.createElement('label');
+            el.className = 'check' + (c.enabled ? '' : ' disabled');
+            var box = document.createElement('input');
+            box.type = 'checkbox';
+            box.checked = c.check === 1;
+            box.indeterminate = c.check === 2;
+            box.disabled = !c.enabled;
+            box.onclick = function(e) {
+              e.preventDefault();  // the dialog state decides, then the form is redrawn
+              ZW.act(handle, {action: 1, id: c.id, selection: 0});
+            };
+            el.appendChild(box);
+            el.appendChild(document.createTextNode(' ' + c.text));
+            place(el);
+            break;
+          case 4:  // drop-down list; its template height is the opened list's
+            el = document.createElement('select');
+            c.items.forEach(function(text) {
+              var option = document.createElement('option');
+              option.textContent = text;
+              el.appendChild(option);
+            });
+            el.selectedIndex = c.selection;
+            el.disabled = !c.enabled;
+            el.onchange = function() {
+              ZW.act(handle, {action: 2, id: c.id, selection: el.selectedIndex});
+            };
+            place(el, ZW.uy(12));
+            break;
+          case 5:
+            el = document.createElement('fieldset');
+            var legend = document.createElement('legend');
+            legend.textContent = c.text;
+            el.appendChild(legend);
+            place(el);
+            break;
+          default:  // labels
+            el = document.createElement('div');
+            el.className = c.kind === 7 ? 'label centred' : 'label';
+            el.textContent = c.text;
+            place(el);
+        }
+      });
+      return form;
+    },
+
+    // --- text screen ---------------------------------------------------------------
+    drawCells: function(cells) {
+      var panel = ZW.element('debug');
+      if (!panel) return;
+      var html = '';
+      for (var y = 0; y < 25; y++) {
+        var inverse = false;
+        for (var x = 0; x < 80; x++) {
+          var i = cells + 2 * (y * 80 + x);
+          var ch = HEAPU8[i];
+          var inv = HEAPU8[i + 1] === 0x70;
+          if (inv !== inverse) { html += inv ? '<span class="inverse">' : '</span>'; inverse = inv; }
+          var s = ch === 0 ? ' ' : String.fromCharCode(ch);
+          html += s === '<' ? '&lt;' : s === '>' ? '&gt;' : s === '&' ? '&amp;' : s;
+        }
+        if (inverse) html += '</span>';
+        html += '\n';
+      }
+      panel.innerHTML = html;
+    },
+  },
+
+  zw_virtual_fps__deps: ['$ZW'],
+  zw_virtual_fps: function() { return ZW.virtualFps; },
+  zw_hold_after: function() { return ZW.holdAfter; },
+  zw_clock_seconds: function() { return performance.now() / 1000; },
+
+  zw_console_open: function(width, height, fullscreen) {
+    ZW.canvas = ZW.element('screen');
+    ZW.canvas.width = width;
+    ZW.canvas.height = height;
+    ZW.context = ZW.canvas.getContext('2d', {alpha: false});
+    ZW.keys = 0;
+    ZW.quit = false;
+    ZW.consoleOpen = true;
+    ZW.setState('running');
+    if (fullscreen) {
+      var stage = ZW.element('stage');
+      try {
+        var asked = stage.requestFullscreen();
+        if (asked && asked.then) {
+          asked.then(function() { ZW.fullscreen = true; }, function(e) {
+            console.log('Full screen was refused: ' + e.message);
+          });
+        }
+      } catch (e) {
+        console.log('Full screen is not available: ' + e.message);
+      }
+    }
+  },
+
+  zw_console_present__deps: ['$ZW'],
+  zw_console_present: function(rgba, width, height) {
+    // The call is made again when the program resumes; only the first one does the work.
+    return Asyncify.handleSleep(function(wakeUp) {
+      var bytes = width * height * 4;
+      if (!ZW.picture || ZW.picture.length !== bytes) ZW.picture = new Uint8ClampedArray(bytes);
+      ZW.picture.set(HEAPU8.subarray(rgba, rgba + bytes));
+      ZW.context.putImageData(new ImageData(ZW.picture, width, height), 0, 0);
+      var now = performance.now();
+      var timing = window.zemlo99.timing;
+      if (ZW.resumedAt !== undefined) {
+        var busy = now - ZW.resumedAt;
+        timing.iterations++;
+        timing.busyMs += busy;
+        if (busy > timing.maxBusyMs) timing.maxBusyMs = busy;
+        var gap = now - ZW.presentedAt;
+        if (gap > timing.maxGapMs) timing.maxGapMs = gap;
+        if (gap > 25) timing.drops++;  // below 40 fps for a moment: a display frame was missed
+      }
+      ZW.presentedAt = now;
+      var resume = function() { ZW.resumedAt = performance.now(); wakeUp(); };
+      var hooks = window.zemlo99;
+      hooks.updates++;
+      if (ZW.holdAfter > 0 && hooks.updates >= ZW.holdAfter) {
+        ZW.setState('held');
+        return;  // stays here: the picture of this update is the one frame() gives
+      }
+      if (ZW.virtualFps > 0) {
+        setTimeout(resume, 0);
+      } else {
+        requestAnimationFrame(resume);
+      }
+    });
+  },
+
+  zw_console_keys: function() {
+    if (ZW.quit) return -1;
+    var keys = ZW.keys;
+    ZW.keys = 0;
+    return keys;
+  },
+
+  zw_console_close: function() {
+    ZW.consoleOpen = false;
+    if (document.fullscreenElement) {
+      ZW.fullscreen = false;
+      document.exitFullscreen().catch(function() {});
+    }
+  },
+
+  zw_dialog_show__deps: ['$ZW'],
+  zw_dialog_show: function(handle, json) {
+    var d = JSON.parse(UTF8ToString(json));
+    var form = ZW.buildDialog(handle, d);
+    var old = ZW.dialogs[handle];
+    var layer = ZW.element('dialogs');
+    var focused = document.activeElement && document.activeElement.getAttribute &&
+                  document.activeElement.getAttribute('data-id');
+    if (old) layer.replaceChild(form, old); else layer.appendChild(form);
+    ZW.dialogs[handle] = form;
+    ZW.modal();
+    var again = focused && form.querySelector('[data-id="' + focused + '"]');
+    if (again && again.focus) again.focus();
+  },
+
+  zw_dialog_wait__deps: ['$ZW'],
+  zw_dialog_wait: function(handle, id, selection) {
+    return Asyncify.handleSleep(function(wakeUp) {
+      var deliver = function(a) {
+        HEAP32[id >> 2] = a.id;
+        HEAP32[selection >> 2] = a.selection;
+        wakeUp(a.action);
+      };
+      var waiting = ZW.actions[handle];
+      if (waiting) {
+        delete ZW.actions[handle];
+        setTimeout(function() { deliver(waiting); }, 0);
+      } else {
+        ZW.waiters[handle] = deliver;
+      }
+    });
+  },
+
+  zw_dialog_close: function(handle) {
+    var form = ZW.dialogs[handle];
+    if (form && form.parentNode) form.parentNode.removeChild(form);
+    delete ZW.dialogs[handle];
+    delete ZW.waiters[handle];
+    delete ZW.actions[handle];
+    ZW.modal();
+  },
+
+  zw_message_box: function(text, caption) {
+    var box = ZW.element('message');
+    ZW.element('message-caption').textContent = UTF8ToString(caption);
+    ZW.element('message-text').textContent = UTF8ToString(text);
+    box.hidden = false;
+  },
+
+  zw_text_open: function() {
+    var panel = ZW.element('debug');
+    if (panel) { panel.hidden = false; panel.classList.remove('closed'); }
+  },
+  zw_text_draw__deps: ['$ZW'],
+  zw_text_draw: function(cells) { ZW.drawCells(cells); },
+  // The panel keeps its last lines after the run, for whoever reads them.
+  zw_text_close: function() {
+    var panel = ZW.element('debug');
+    if (panel) panel.classList.add('closed');
+  },
+
+  zw_audio_open__deps: ['$ZW'],
+  zw_audio_open: function(rate) {
+    var Context = window.AudioContext || window.webkitAudioContext;
+    if (!Context) return 0;
+    var audio;
+    try {
+      audio = new Context({sampleRate: rate});
+    } catch (e) {
+      try { audio = new Context(); } catch (e2) { return 0; }
+    }
+    if (audio.sampleRate !== rate) {
+      console.log('Asked for ' + rate + ' Hz, the browser plays at ' + audio.sampleRate + ' Hz');
+    }
+    var frames = 2048;
+    var node = audio.createScriptProcessor(frames, 0, 2);
+    node.onaudioprocess = function(event) {
+      var left = event.outputBuffer.getChannelData(0);
+      var right = event.outputBuffer.getChannelData(1);
+      var n = left.length;
+      var at = Module['_zemlo99_web_mix'](n) >> 1;
+      if (!at) { left.fill(0); right.fill(0); return; }
+      var peak = window.zemlo99.audioPeak;
+      for (var i = 0; i < n; i++) {
+        var l = HEAP16[at + 2 * i];
+        var r = HEAP16[at + 2 * i + 1];
+        left[i] = l / 32768;
+        right[i] = r / 32768;
+        var m = Math.max(Math.abs(l), Math.abs(r));
+        if (m > peak) peak = m;
+      }
+      window.zemlo99.audioPeak = peak;
+    };
+    node.connect(audio.destination);
+    if (audio.resume) audio.resume();
+    ZW.audio = audio;
+    ZW.audioNode = node;
+    return audio.sampleRate;
+  },
+
+  zw_audio_close: function() {
+    if (ZW.audioNode) ZW.audioNode.disconnect();
+    if (ZW.audio && ZW.audio.close) ZW.audio.close();
+    ZW.audioNode = null;
+    ZW.audio = null;
+  },
+};
+
+autoAddDeps(LibraryZemlo99, '$ZW');
+mergeInto(LibraryManager.library, LibraryZemlo99);

@@ -1,0 +1,33 @@
+# The browser build (emcmake, from scripts/web-build), included by the top-level list in
+# place of the desktop's packages: the libraries the site links (zlib, libopenmpt) come from
+# scripts/web-deps, whose prefixes arrive in ZEMLO_WEB_PREFIXES, as the targets the desktop
+# build finds; and the browser's flags. The backend and the program are in CMakeLists.txt
+# beside this file.
+set(ZEMLO_WEB_PREFIXES "" CACHE STRING "Prefixes of the emscripten-built libraries")
+foreach(prefix IN LISTS ZEMLO_WEB_PREFIXES)
+  if(prefix MATCHES "-zlib-")
+    set(web_zlib ${prefix})
+  elseif(prefix MATCHES "-openmpt-")
+    set(web_openmpt ${prefix})
+  endif()
+endforeach()
+if(NOT web_zlib OR NOT web_openmpt)
+  message(FATAL_ERROR "ZEMLO_WEB_PREFIXES must name the zlib and libopenmpt prefixes of scripts/web-deps")
+endif()
+
+add_library(ZLIB::ZLIB STATIC IMPORTED)
+set_target_properties(ZLIB::ZLIB PROPERTIES
+  IMPORTED_LOCATION ${web_zlib}/lib/libz.a
+  INTERFACE_INCLUDE_DIRECTORIES ${web_zlib}/include)
+add_library(PkgConfig::OPENMPT STATIC IMPORTED)
+set_target_properties(PkgConfig::OPENMPT PROPERTIES
+  IMPORTED_LOCATION ${web_openmpt}/lib/libopenmpt.a
+  INTERFACE_INCLUDE_DIRECTORIES ${web_openmpt}/include
+  INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
+
+set(ZEMLO_WEB_OPT "-O2" CACHE STRING "Optimisation of the browser build")
+set(CMAKE_CXX_FLAGS_RELEASE "${ZEMLO_WEB_OPT} -DNDEBUG")
+set(CMAKE_C_FLAGS_RELEASE "${ZEMLO_WEB_OPT} -DNDEBUG")
+# The driver leaves its loops through an exception; the browser build keeps that.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)

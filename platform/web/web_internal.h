@@ -1,0 +1,46 @@
+// web_internal.h - how the parts of the browser backend reach the page. Each zw_ function is
+// written in JavaScript (library_zemlo99.js); those marked "yields" suspend the program
+// through ASYNCIFY until the browser calls back, so the driver's blocking loops stay as they
+// are and the page keeps running between console updates.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// --- console -------------------------------------------------------------------------
+// Virtual clock rate from the page's "?virtual=F" (0: real time), and "&hold=N" (0: none).
+double zw_virtual_fps();
+int zw_hold_after();
+// Shows the canvas; enters full screen when asked and the browser allows it.
+void zw_console_open(int width, int height, int fullscreen);
+// Draws width * height RGBA pixels, counts the update, then yields: to the next animation
+// frame in real time, to the event loop on the virtual clock. On the hold update it
+// reports "held" and never returns.
+void zw_console_present(const uint8_t* rgba, int width, int height);
+// Key presses since the last call; -1 when the visitor asked to leave (Escape, the end of
+// full screen).
+int zw_console_keys();
+void zw_console_close();
+double zw_clock_seconds();
+
+// --- dialogs and message boxes --------------------------------------------------------
+// Shows (or redraws) dialog `handle` from its description in JSON.
+void zw_dialog_show(int handle, const char* json);
+// Yields until the visitor acts on dialog `handle`: returns 1 for a click on `*id`, 2 for a
+// new selection `*selection` in list `*id`, 3 for Escape.
+int zw_dialog_wait(int handle, int* id, int* selection);
+void zw_dialog_close(int handle);
+// An in-page box with the text; does not wait.
+void zw_message_box(const char* text, const char* caption);
+
+// --- text screen ----------------------------------------------------------------------
+void zw_text_open();
+void zw_text_draw(const uint8_t* cells);  // 80 x 25 character, attribute pairs
+void zw_text_close();
+
+// --- audio ----------------------------------------------------------------------------
+// Starts the page's audio at `rate` (or what the browser gives); returns the real rate, 0
+// when the browser has no audio.
+int zw_audio_open(int rate);
+void zw_audio_close();
+}
