@@ -5,7 +5,9 @@
 
 namespace {
 
-uint32_t table[kYuvLutEntries];
+// Cache-line aligned: the wide decoders load whole 16-entry rows (64 bytes),
+// and a row split over two cache lines costs them a third of their speed.
+alignas(64) uint32_t table[kYuvLutEntries];
 
 uint32_t ClampRound(double v) {
   if (v > 255.0) v = 255.0;
