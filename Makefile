@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra configure options, e.g. CMAKE_ARGS=-DZEMLO_WERROR=ON (as CI builds).
 CMAKE_ARGS ?=
 
-.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web
+.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows
 
 deps:
 	@scripts/install-deps
@@ -75,6 +75,29 @@ test-web: web
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs
 # node 20 has WebSocket behind a flag; older nodes use Debian's node-ws without it.
 NODE_WEBSOCKET = $(shell node --experimental-websocket -e 0 2>/dev/null && echo --experimental-websocket)
+
+# Windows: cross-built with mingw-w64 (ARCH=x86_64 into build-win64/, ARCH=i686
+# into build-win32/), static exes importing only system DLLs, packed with the
+# Linux build's show archive into zemlo99-win64.zip (or -win32) beside the
+# unpacked zemlo99/ folder. The libraries are built once into ~/.cache/zemlo99/
+# by scripts/windows-deps. test-windows runs the tests under Wine (wine64; a
+# 32-bit build cannot run on this kernel).
+ARCH ?= x86_64
+WIN_TRIPLE = $(ARCH)-w64-mingw32
+WIN_BITS = $(if $(filter i686,$(ARCH)),32,64)
+WIN_BUILD = build-win$(WIN_BITS)
+windows: deps
+	@scripts/install-deps-windows
+	@cmake --preset default $(CMAKE_ARGS) >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target intro_media kistel anmtool zemlo99-capture show_check
+	@deps=$$(scripts/windows-deps $(WIN_TRIPLE)) && \
+	  cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(WIN_TRIPLE).cmake \
+	    -DZEMLO_WIN_DEPS="$$deps" -DZEMLO_LINUX_BUILD=$(CURDIR)/build $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(WIN_BUILD) -j $(JOBS)
+	@scripts/pack-windows $(WIN_BUILD) win$(WIN_BITS) build/intro/zemlo99.ks
+
+test-windows: windows
+	ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure
 
 # Every build folder: build/, build-asan/, build-fuzz/ and any other build-*/.
 clean:

@@ -10,15 +10,18 @@
 //
 // Buffers of 1 MiB and more start on a 2 MiB boundary and ask for transparent
 // huge pages: otherwise the first touch of every fresh 4 KiB page costs a
-// fault, which for a decoded file takes longer than decoding it.
+// fault, which for a decoded file takes longer than decoding it. On Windows,
+// whose free() cannot release aligned blocks, every buffer is plain malloc.
 #pragma once
-
-#include <sys/mman.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+
+#ifndef _WIN32
+#include <sys/mman.h>
+#endif
 
 struct BufferRelease {
   void operator()(uint8_t* p) const noexcept { std::free(p); }
@@ -29,6 +32,7 @@ inline constexpr size_t kHugePageSize = size_t{2} << 20;
 
 // A buffer of n bytes (n may be 0: a valid, empty buffer), or null when memory runs out.
 inline OwnedBuffer AllocateBuffer(size_t n) {
+#ifndef _WIN32
   if (n >= kHugePageSize / 2 && n <= SIZE_MAX - kHugePageSize) {
     const size_t rounded = (n + kHugePageSize - 1) & ~(kHugePageSize - 1);
     if (void* p = std::aligned_alloc(kHugePageSize, rounded)) {
@@ -36,5 +40,6 @@ inline OwnedBuffer AllocateBuffer(size_t n) {
       return OwnedBuffer(static_cast<uint8_t*>(p));
     }
   }
+#endif
   return OwnedBuffer(static_cast<uint8_t*>(std::malloc(n ? n : 1)));
 }

@@ -7,8 +7,19 @@
 // earlier one left the file position. Results are byte counts or bools.
 #pragma once
 
+#include <fcntl.h>
+
 #include <cstddef>
 #include <cstdint>
+
+#ifdef _WIN32
+// Windows opens files in text mode and lets child processes inherit them unless
+// told otherwise. Every open of the archive passes O_CLOEXEC, which here means
+// both: binary and not inherited.
+#ifndef O_CLOEXEC
+#define O_CLOEXEC (_O_BINARY | _O_NOINHERIT)
+#endif
+#endif
 
 class UniqueFd {
  public:

@@ -18,7 +18,11 @@ namespace {
 DateStamp Today() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
+#ifdef _WIN32
+  gmtime_s(&utc, &now);
+#else
   gmtime_r(&now, &utc);
+#endif
   return DateStamp{uint16_t(utc.tm_year + 1900), uint8_t(utc.tm_mon), uint8_t(utc.tm_mday)};
 }
 

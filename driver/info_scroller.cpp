@@ -22,13 +22,13 @@ uint32_t TextLevel(int32_t k) {
 bool IsFadeRow(int32_t k) { return k < kTopFadeRows || k >= kBottomFadeStart; }
 
 // Wider vectors where the processor has them: the plain rows are most of the band.
-ZEMLO_TARGET_CLONES("avx2", "default")
-void CopyRow(uint32_t* __restrict out, const uint32_t* __restrict in) {
+ZEMLO_KERNEL void CopyRowKernel(uint32_t* __restrict out, const uint32_t* __restrict in) {
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];
     out[x] = s == kInfoColourKey ? out[x] : s;
   }
 }
+ZEMLO_DISPATCH_AVX2(CopyRow, (uint32_t* __restrict out, const uint32_t* __restrict in), (out, in))
 
 // One channel of a fade row: FadeTable[under][d] + FadeTable[text][s], where
 // `under` and `text` are the levels Ld and Ls, d and s the pixels, and
@@ -38,8 +38,8 @@ inline uint32_t FadeChannel(uint32_t d, uint32_t s, uint32_t under, uint32_t tex
   return (((under * ((d >> shift) & 0xFF)) >> 8) + ((text * ((s >> shift) & 0xFF)) >> 8)) << shift;
 }
 
-ZEMLO_TARGET_CLONES("avx2", "default")
-void FadeRow(uint32_t* __restrict out, const uint32_t* __restrict in, uint32_t text_level) {
+ZEMLO_KERNEL void FadeRowKernel(uint32_t* __restrict out, const uint32_t* __restrict in,
+                                uint32_t text_level) {
   const uint32_t under_level = 255 - text_level;
   for (int32_t x = 0; x < kScrollerWidth; ++x) {
     const uint32_t s = in[x];
@@ -50,6 +50,9 @@ void FadeRow(uint32_t* __restrict out, const uint32_t* __restrict in, uint32_t t
     out[x] = s == kInfoColourKey ? d : mixed;
   }
 }
+ZEMLO_DISPATCH_AVX2(FadeRow,
+                    (uint32_t* __restrict out, const uint32_t* __restrict in, uint32_t text_level),
+                    (out, in, text_level))
 
 }  // namespace
 

@@ -27,9 +27,9 @@ inline uint32_t MixWithTint(uint32_t q, uint32_t tint) {
 
 // Rows 'upper' and 'lower' of the output from the converted rows top and bottom.
 // Wider vectors where the processor has them.
-ZEMLO_TARGET_CLONES("avx512f", "avx2", "default")
-void EmitSmoothed(const uint32_t* __restrict top, const uint32_t* __restrict bottom, int32_t w,
-                  uint32_t* __restrict upper, uint32_t* __restrict lower) {
+ZEMLO_KERNEL void EmitSmoothedKernel(const uint32_t* __restrict top,
+                                     const uint32_t* __restrict bottom, int32_t w,
+                                     uint32_t* __restrict upper, uint32_t* __restrict lower) {
   for (int32_t x = 0; x < w - 1; ++x) {
     const uint32_t e = Avg(top[x], top[x + 1]);
     upper[2 * x] = top[x];
@@ -41,6 +41,10 @@ void EmitSmoothed(const uint32_t* __restrict top, const uint32_t* __restrict bot
   upper[2 * x] = upper[2 * x + 1] = top[x];
   lower[2 * x] = lower[2 * x + 1] = Avg(top[x], bottom[x]);
 }
+ZEMLO_DISPATCH_AVX512_AVX2(EmitSmoothed,
+                           (const uint32_t* __restrict top, const uint32_t* __restrict bottom,
+                            int32_t w, uint32_t* __restrict upper, uint32_t* __restrict lower),
+                           (top, bottom, w, upper, lower))
 
 void EmitDoubled(const uint32_t* row, int32_t w, uint32_t* out) {
   for (int32_t x = 0; x < w; ++x) out[2 * x] = out[2 * x + 1] = row[x];

@@ -37,7 +37,11 @@ constexpr int kFallbackRefreshHz = 60;
 constexpr double kVsyncTrust = 0.75;
 
 volatile std::sig_atomic_t g_interrupted = 0;
+#ifdef _WIN32
+void (*g_previous_sigint)(int) = SIG_DFL;  // Windows has signal() only
+#else
 struct sigaction g_previous_sigint;
+#endif
 
 void OnInterrupt(int) { g_interrupted = 1; }
 
@@ -160,10 +164,14 @@ ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t hei
   b->window.kind = WindowKind::Console;
   b->window.backend = b;
 
+#ifdef _WIN32
+  g_previous_sigint = std::signal(SIGINT, OnInterrupt);
+#else
   struct sigaction action {};
   action.sa_handler = OnInterrupt;
   sigemptyset(&action.sa_mask);
   sigaction(SIGINT, &action, &g_previous_sigint);
+#endif
   SdlVideoTakeKeyPress();  // a press from before the console does not count
   SdlVideoWatch(b->sdl_window, OnWindowEvent,
                 fullscreen ? SdlWindowRole::Other : SdlWindowRole::Console);
@@ -194,7 +202,11 @@ int32_t BackendConsoleBits(ConsoleBackend* b) {
 HWND BackendConsoleWindow(ConsoleBackend* b) { return &b->window; }
 
 void BackendConsoleClose(ConsoleBackend* b) {
+#ifdef _WIN32
+  std::signal(SIGINT, g_previous_sigint);
+#else
   sigaction(SIGINT, &g_previous_sigint, nullptr);
+#endif
   Destroy(b);
 }
 

@@ -198,6 +198,7 @@ TEST_F(ArchiveEdit, DeletionLeavesTheArchiveWithoutTheEntry) {
   const Bytes contents[] = {TextLike(5000, 1), ToBytes("short"), RandomBytes(150000, 2),
                             TextLike(3000, 3)};
   const int32_t methods[] = {MethodZlib, MethodRaw, MethodRaw, MethodVorn};
+  archive.Close();  // the fixture's: Windows cannot delete a file that is open
   for (int victim = 0; victim < 4; ++victim) {
     for (const char* name : {"a.ks", "b.ks"}) std::filesystem::remove(Path(name));
     KistelArchive full, without;

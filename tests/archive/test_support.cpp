@@ -16,7 +16,10 @@ void ScratchDir::SetUp() {
   dir_ = std::string(pattern) + "/";
 }
 
-void ScratchDir::TearDown() { std::filesystem::remove_all(dir_); }
+ScratchDir::~ScratchDir() {
+  std::error_code ignored;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+}
 
 Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

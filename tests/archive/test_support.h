@@ -15,8 +15,10 @@
 // A fresh directory per test, removed afterwards. Path() ends with "/".
 class ScratchDir : public ::testing::Test {
  protected:
+  // The folder goes in the destructor, after the fixture's own members (an
+  // open archive among them): Windows cannot delete a file that is still open.
+  ~ScratchDir() override;
   void SetUp() override;
-  void TearDown() override;
   std::string Path(const std::string& name = "") const { return dir_ + name; }
 
  private:

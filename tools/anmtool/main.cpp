@@ -359,6 +359,8 @@ int Sheet(const std::string& path, const std::string& out) {
 
 int main(int argc, char** argv) {
   CLI::App app{"anmtool: look at, make and render animation files and Targa pictures"};
+  // On Windows CLI11 would read "/path" as an option; options are "-x" and "--x" everywhere.
+  app.allow_windows_style_options(false);
   app.require_subcommand(1);
 
   std::string file, out, size, archive;

@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
       InstalledShowDir() +
       " (only read). The outputs go to the --out folder.\n\nExit status: 0 done, 1 the capture "
       "failed, 2 usage error.");
+  // On Windows CLI11 would read "/path" as an option; options are "-x" and "--x" everywhere.
+  app.allow_windows_style_options(false);
   app.add_option("--seconds", options.seconds,
                  "Virtual seconds of each pass before its key press (default 10)");
   app.add_option("--fps", options.fps, "Console updates per virtual second (default 50)");

@@ -13,6 +13,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#endif
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
@@ -234,7 +237,14 @@ bool Vorn(bool encode, const std::string& in, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Entry contents (cat) go out byte for byte, and listings end lines with \n
+  // as on Linux, so scripts and comparisons see the same output everywhere.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   CLI::App app{"kistel - create, fill, list and read Kistel archives", "kistel"};
+  // On Windows CLI11 would read "/path" as an option; options are "-x" and "--x" everywhere.
+  app.allow_windows_style_options(false);
   app.require_subcommand(1);
 
   std::string archive_path, name, method = "zlib", extra, dir, in, out;

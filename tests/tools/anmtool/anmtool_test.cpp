@@ -1,6 +1,8 @@
 // anmtool end to end: encode -> info -> render, Targa conversion, and its exit codes.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -31,11 +33,20 @@ class AnmTool : public ::testing::Test {
   std::string P(const std::string& name) const { return dir_.Path(name); }
 
   ToolRun Tool(const std::string& args) const {
+#ifdef _WIN32
+    // cmd.exe: the whole line quoted once more, as cmd /c strips the outer quotes.
+    const std::string exe = fs::absolute(ANMTOOL_PATH).make_preferred().string();
+    const std::string command = "\"cd /d \"" + dir_.Path() + "\" && \"" + exe + "\" " + args +
+                                " >stdout.txt 2>stderr.txt\"";
+    const int status = std::system(command.c_str());
+    return {status, ReadFileText(P("stdout.txt")), ReadFileText(P("stderr.txt"))};
+#else
     const std::string command =
         "cd '" + dir_.Path() + "' && '" ANMTOOL_PATH "' " + args + " >stdout.txt 2>stderr.txt";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(P("stdout.txt")),
             ReadFileText(P("stderr.txt"))};
+#endif
   }
 
   void WritePpm(const std::string& name, const std::vector<uint32_t>& px, int w, int h) const {

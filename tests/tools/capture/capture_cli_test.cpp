@@ -2,8 +2,10 @@
 // error, exit 2, and nothing recorded.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -32,6 +34,15 @@ std::string ReadText(const fs::path& path) {
 // Runs the tool in `dir` with its output in two files there.
 ToolRun Capture(const fs::path& dir, const std::vector<std::string>& args) {
   const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
+#ifdef _WIN32
+  // cmd.exe: the whole line quoted once more, as cmd /c strips the outer quotes.
+  std::string command = "\"cd /d \"" + dir.string() + "\" && \"" +
+                        fs::absolute(CAPTURE_BINARY).make_preferred().string() + "\"";
+  for (const std::string& a : args) command += " \"" + a + "\"";
+  command += " >stdout.txt 2>stderr.txt\"";
+  ToolRun run;
+  run.code = std::system(command.c_str());
+#else
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
@@ -50,6 +61,7 @@ ToolRun Capture(const fs::path& dir, const std::vector<std::string>& args) {
   waitpid(pid, &status, 0);
   ToolRun run;
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+#endif
   run.out = ReadText(out);
   run.err = ReadText(err);
   fs::remove(out);

@@ -1,8 +1,13 @@
 // The kistel tool, run as users' scripts run it: arguments in, exit code,
 // standard output and standard error out.
 #include <fcntl.h>
-#include <sys/wait.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <process.h>
+#else
+#include <sys/wait.h>
+#endif
 
 #include <filesystem>
 
@@ -23,6 +28,58 @@ std::string Slurp(int fd) {
   return text;
 }
 
+#ifdef _WIN32
+// One argument as the C runtime's command-line parser reads it back.
+std::string Quoted(const std::string& arg) {
+  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
+  std::string q = "\"";
+  size_t slashes = 0;
+  for (char c : arg) {
+    if (c == '\\') {
+      ++slashes;
+      continue;
+    }
+    q.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
+    slashes = 0;
+    q += c;
+  }
+  q.append(2 * slashes, '\\');
+  return q + "\"";
+}
+
+// No fork() here: standard output and error are pointed at the files while
+// the child runs, then put back.
+ToolRun Kistel(const std::vector<std::string>& args) {
+  char out_name[] = "kistel_out_XXXXXX", err_name[] = "kistel_err_XXXXXX";
+  const int out_fd = mkstemp(out_name), err_fd = mkstemp(err_name);
+  fflush(stdout);
+  fflush(stderr);
+  const int saved_out = _dup(1), saved_err = _dup(2);
+  _dup2(out_fd, 1);
+  _dup2(err_fd, 2);
+  std::vector<std::string> quoted = {Quoted(KISTEL_BINARY)};
+  for (const std::string& a : args) quoted.push_back(Quoted(a));
+  std::vector<const char*> argv;
+  for (const std::string& q : quoted) argv.push_back(q.c_str());
+  argv.push_back(nullptr);
+  const intptr_t code = _spawnv(_P_WAIT, KISTEL_BINARY, argv.data());
+  _dup2(saved_out, 1);
+  _dup2(saved_err, 2);
+  _close(saved_out);
+  _close(saved_err);
+  ToolRun run;
+  run.code = int(code);
+  _lseek(out_fd, 0, SEEK_SET);
+  _lseek(err_fd, 0, SEEK_SET);
+  run.out = Slurp(out_fd);
+  run.err = Slurp(err_fd);
+  _close(out_fd);
+  _close(err_fd);
+  _unlink(out_name);
+  _unlink(err_name);
+  return run;
+}
+#else
 ToolRun Kistel(const std::vector<std::string>& args) {
   char out_name[] = "/tmp/kistel_out_XXXXXX", err_name[] = "/tmp/kistel_err_XXXXXX";
   const int out_fd = mkstemp(out_name), err_fd = mkstemp(err_name);
@@ -51,6 +108,7 @@ ToolRun Kistel(const std::vector<std::string>& args) {
   unlink(err_name);
   return run;
 }
+#endif
 
 class KistelCli : public ScratchDir {
  protected:

@@ -1,0 +1,173 @@
+// native_dialog.cpp - dialogs and message boxes on Win32.
+//
+// A dialog template in memory, in the layout DialogBoxIndirectParamA reads:
+// a DLGTEMPLATE (style, extended style, item count, x, y, cx, cy), the menu
+// and class (0: none, the standard dialog class), the caption and, with
+// DS_SETFONT, point size and face name as UTF-16 strings; then per control,
+// on a 4-byte boundary, a DLGITEMTEMPLATE (style, extended style, x, y, cx,
+// cy, id), the class as 0xFFFF plus a system atom (0x0080 button, 0x0082
+// static, 0x0085 combo box), the text, and an empty creation-data word.
+// Text is converted from the system code page.
+#include "native_dialog.h"
+
+#include <windows.h>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr WORD kButtonAtom = 0x0080;
+constexpr WORD kStaticAtom = 0x0082;
+constexpr WORD kComboBoxAtom = 0x0085;
+
+class TemplateWriter {
+ public:
+  void Word(WORD w) { words_.push_back(w); }
+  void Dword(DWORD d) {
+    Word(WORD(d & 0xFFFF));
+    Word(WORD(d >> 16));
+  }
+  void Text(const char* text) {
+    const int n = MultiByteToWideChar(CP_ACP, 0, text ? text : "", -1, nullptr, 0);
+    std::vector<wchar_t> wide(size_t(n > 0 ? n : 1), L'\0');
+    if (n > 0) MultiByteToWideChar(CP_ACP, 0, text ? text : "", -1, wide.data(), n);
+    for (wchar_t c : wide) Word(WORD(c));  // ends with the terminating 0
+  }
+  void AlignDword() {
+    if (words_.size() % 2) Word(0);
+  }
+  std::vector<WORD> Take() { return std::move(words_); }
+
+ private:
+  std::vector<WORD> words_;  // a vector of WORDs keeps 2-byte alignment; the start is 4-aligned
+};
+
+void ControlClass(const NativeControlSpec& c, DWORD& style, WORD& atom) {
+  style = WS_CHILD | WS_VISIBLE;
+  if (c.tab_stop) style |= WS_TABSTOP;
+  if (c.group) style |= WS_GROUP;
+  if (c.vscroll) style |= WS_VSCROLL;
+  // Check boxes are not the automatic kinds: the backend's control state
+  // decides what a click does and mirrors the result back.
+  switch (c.kind) {
+    case NativeControlKind::DefPushButton: atom = kButtonAtom; style |= BS_DEFPUSHBUTTON; break;
+    case NativeControlKind::PushButton: atom = kButtonAtom; style |= BS_PUSHBUTTON; break;
+    case NativeControlKind::CheckBox: atom = kButtonAtom; style |= BS_CHECKBOX; break;
+    case NativeControlKind::ThreeStateCheckBox: atom = kButtonAtom; style |= BS_3STATE; break;
+    case NativeControlKind::DropDownList: atom = kComboBoxAtom; style |= CBS_DROPDOWNLIST; break;
+    case NativeControlKind::GroupBox: atom = kButtonAtom; style |= BS_GROUPBOX; break;
+    case NativeControlKind::Label: atom = kStaticAtom; style |= SS_LEFT; break;
+    case NativeControlKind::CentredLabel: atom = kStaticAtom; style |= SS_CENTER; break;
+  }
+}
+
+std::vector<WORD> BuildTemplate(const NativeDialogSpec& spec) {
+  TemplateWriter t;
+  DWORD style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
+  if (spec.system_menu) style |= WS_SYSMENU;
+  if (spec.minimize_box) style |= WS_MINIMIZEBOX;
+  t.Dword(style);
+  t.Dword(0);
+  t.Word(WORD(spec.control_count));
+  t.Word(0);
+  t.Word(0);
+  t.Word(WORD(spec.cx));
+  t.Word(WORD(spec.cy));
+  t.Word(0);  // no menu
+  t.Word(0);  // the standard dialog class
+  t.Text(spec.caption);
+  t.Word(WORD(spec.point_size));
+  t.Text(spec.font);
+  for (size_t i = 0; i < spec.control_count; ++i) {
+    const NativeControlSpec& c = spec.controls[i];
+    DWORD item_style = 0;
+    WORD atom = kButtonAtom;
+    ControlClass(c, item_style, atom);
+    t.AlignDword();
+    t.Dword(item_style);
+    t.Dword(0);
+    t.Word(WORD(c.x));
+    t.Word(WORD(c.y));
+    t.Word(WORD(c.cx));
+    t.Word(WORD(c.cy));
+    t.Word(WORD(c.id < 0 ? 0xFFFF : c.id));
+    t.Word(0xFFFF);
+    t.Word(atom);
+    t.Text(c.text);
+    t.Word(0);  // no creation data
+  }
+  return t.Take();
+}
+
+struct Running {
+  const NativeDialogEvents* events;
+};
+
+INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  auto* run = reinterpret_cast<Running*>(GetWindowLongPtrA(window, DWLP_USER));
+  switch (message) {
+    case WM_INITDIALOG:
+      run = reinterpret_cast<Running*>(lparam);
+      SetWindowLongPtrA(window, DWLP_USER, LONG_PTR(run));
+      run->events->init(run->events->user, window);
+      return TRUE;
+    case WM_COMMAND:
+      if (run) run->events->command(run->events->user, window, LOWORD(wparam), HIWORD(wparam));
+      return TRUE;
+    case WM_CLOSE:  // the close box: IDCANCEL, as Escape
+      if (run) run->events->command(run->events->user, window, IDCANCEL, BN_CLICKED);
+      return TRUE;
+  }
+  return FALSE;
+}
+
+HWND Control(void* window, int id) { return GetDlgItem(static_cast<HWND>(window), id); }
+
+}  // namespace
+
+intptr_t NativeDialogRun(const NativeDialogSpec& spec, void* owner, const NativeDialogEvents& events) {
+  const std::vector<WORD> words = BuildTemplate(spec);
+  Running run = {&events};
+  const INT_PTR result = DialogBoxIndirectParamA(
+      GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(words.data()), static_cast<HWND>(owner),
+      DialogProc, reinterpret_cast<LPARAM>(&run));
+  return result;
+}
+
+void NativeDialogEnd(void* window, intptr_t result) { EndDialog(static_cast<HWND>(window), result); }
+
+void NativeSetCheck(void* window, int id, int state) {
+  SendMessageA(Control(window, id), BM_SETCHECK, WPARAM(state), 0);
+}
+
+void NativeEnable(void* window, int id, bool enabled) {
+  if (HWND c = Control(window, id)) EnableWindow(c, enabled);
+}
+
+void NativeListFill(void* window, int id, const std::vector<std::string>& items) {
+  HWND c = Control(window, id);
+  SendMessageA(c, CB_RESETCONTENT, 0, 0);
+  for (const std::string& item : items) SendMessageA(c, CB_ADDSTRING, 0, LPARAM(item.c_str()));
+}
+
+void NativeListSelect(void* window, int id, intptr_t index) {
+  SendMessageA(Control(window, id), CB_SETCURSEL, WPARAM(index), 0);
+}
+
+intptr_t NativeListSelection(void* window, int id) {
+  return SendMessageA(Control(window, id), CB_GETCURSEL, 0, 0);
+}
+
+bool NativeMoveWindow(void* window, bool topmost, bool move, int x, int y, bool size, int cx, int cy) {
+  UINT flags = SWP_NOACTIVATE;
+  if (!topmost) flags |= SWP_NOZORDER;
+  if (!move) flags |= SWP_NOMOVE;
+  if (!size) flags |= SWP_NOSIZE;
+  return SetWindowPos(static_cast<HWND>(window), topmost ? HWND_TOPMOST : nullptr, x, y, cx, cy, flags);
+}
+
+void NativeMessageBox(const char* text, const char* caption, bool error_icon) {
+  MessageBoxA(nullptr, text ? text : "", caption ? caption : "",
+              MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | (error_icon ? MB_ICONERROR : 0));
+}

@@ -1,0 +1,175 @@
+// text_screen_win32.cpp - the debug screen's viewer on Windows: a window of
+// its own that draws the 80 x 25 cells like a green monochrome monitor in the
+// system's Lucida Console, through GDI (no font files to ship).
+//
+// Attributes as on Linux: (attr & 0x77) == 0 is invisible, 0x70 inverse
+// video, bit 3 bright, (attr & 7) == 1 underlined; everything else normal
+// text. Character bytes are Latin-1 (code page 1252's printable range);
+// control codes and 0 are blank. The window paints from a copy of the cells
+// taken at the last refresh; its messages are pumped on every refresh, and
+// SDL's own pump reaches it too, as both live on the program's one thread.
+#include <windows.h>
+
+#include <cstring>
+
+#include "log.h"
+#include "text_screen.h"
+
+namespace {
+
+constexpr int kColumns = 80;
+constexpr int kRows = 25;
+constexpr int kCellBytes = kColumns * kRows * 2;
+constexpr int kFontHeight = 16;
+constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kNormal = RGB(0x33, 0xDD, 0x55);
+constexpr COLORREF kBright = RGB(0xAA, 0xFF, 0xBB);
+constexpr char kClassName[] = "Zemlo99TextScreen";
+
+struct TextScreen {
+  HWND window = nullptr;
+  HFONT font = nullptr;
+  int cell_w = 0, cell_h = 0;
+  const uint8_t* cells = nullptr;
+  uint8_t shown[kCellBytes] = {};
+};
+
+TextScreen* g_screen = nullptr;
+
+bool Drawable(int c) { return (c >= 0x20 && c < 0x7F) || c >= 0xA0; }
+
+void Paint(const TextScreen& s, HDC dc) {
+  RECT all = {0, 0, kColumns * s.cell_w, kRows * s.cell_h};
+  HBRUSH black = CreateSolidBrush(kBlack);
+  FillRect(dc, &all, black);
+  DeleteObject(black);
+  HGDIOBJ old_font = SelectObject(dc, s.font);
+  SetBkMode(dc, OPAQUE);
+  for (int row = 0; row < kRows; ++row) {
+    for (int col = 0; col < kColumns; ++col) {
+      const int i = 2 * (row * kColumns + col);
+      const uint8_t ch = s.shown[i], attr = s.shown[i + 1];
+      if ((attr & 0x77) == 0) continue;
+      const bool inverse = (attr & 0x77) == 0x70;
+      const COLORREF fg = inverse ? kBlack : ((attr & 0x08) ? kBright : kNormal);
+      SetTextColor(dc, fg);
+      SetBkColor(dc, inverse ? kNormal : kBlack);
+      const char text = Drawable(ch) ? char(ch) : ' ';
+      RECT cell = {col * s.cell_w, row * s.cell_h, (col + 1) * s.cell_w, (row + 1) * s.cell_h};
+      ExtTextOutA(dc, cell.left, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, &text, 1, nullptr);
+      if (!inverse && (attr & 0x07) == 1) {
+        RECT line = {cell.left, cell.bottom - 2, cell.right, cell.bottom - 1};
+        HBRUSH ink = CreateSolidBrush(fg);
+        FillRect(dc, &line, ink);
+        DeleteObject(ink);
+      }
+    }
+  }
+  SelectObject(dc, old_font);
+}
+
+void Destroy(TextScreen* s) {
+  if (s->window) DestroyWindow(s->window);
+  if (s->font) DeleteObject(s->font);
+  delete s;
+}
+
+LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(window, &ps);
+      if (g_screen && g_screen->window == window) Paint(*g_screen, dc);
+      EndPaint(window, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_CLOSE:  // the viewer goes; the run goes on
+      if (g_screen && g_screen->window == window) TextScreenClose();
+      return 0;
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+bool RegisterOnce() {
+  static const bool registered = [] {
+    WNDCLASSA wc = {};
+    wc.lpfnWndProc = WindowProc;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    return RegisterClassA(&wc) != 0;
+  }();
+  return registered;
+}
+
+void PumpMessages(HWND window) {
+  MSG msg;
+  while (window && PeekMessageA(&msg, window, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageA(&msg);
+  }
+}
+
+}  // namespace
+
+bool TextScreenOpen(const uint8_t* cells) {
+  if (!cells) return false;
+  if (g_screen) {
+    g_screen->cells = cells;
+    InvalidateRect(g_screen->window, nullptr, FALSE);
+    return true;
+  }
+  if (!RegisterOnce()) {
+    LogFormat(LogLevel::Error, "text screen: cannot register its window class (%lu)\n", GetLastError());
+    return false;
+  }
+  auto* s = new TextScreen;
+  s->cells = cells;
+  std::memcpy(s->shown, cells, kCellBytes);
+  s->font = CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
+                        CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, "Lucida Console");
+  HDC screen = GetDC(nullptr);
+  HGDIOBJ old_font = SelectObject(screen, s->font);
+  TEXTMETRICA tm = {};
+  GetTextMetricsA(screen, &tm);
+  SelectObject(screen, old_font);
+  ReleaseDC(nullptr, screen);
+  s->cell_w = tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
+  s->cell_h = tm.tmHeight > 0 ? tm.tmHeight : kFontHeight;
+
+  const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+  RECT frame = {0, 0, kColumns * s->cell_w, kRows * s->cell_h};
+  AdjustWindowRect(&frame, style, FALSE);
+  s->window = CreateWindowExA(0, kClassName, "Debug screen", style, CW_USEDEFAULT, CW_USEDEFAULT,
+                              frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+  if (!s->window) {
+    LogFormat(LogLevel::Error, "text screen: cannot open its window (%lu)\n", GetLastError());
+    Destroy(s);
+    return false;
+  }
+  g_screen = s;
+  ShowWindow(s->window, SW_SHOWNOACTIVATE);
+  UpdateWindow(s->window);
+  return true;
+}
+
+void TextScreenRefresh() {
+  if (!g_screen) return;
+  PumpMessages(g_screen->window);
+  if (!g_screen) return;  // the pump may have closed it
+  if (std::memcmp(g_screen->shown, g_screen->cells, kCellBytes) != 0) {
+    std::memcpy(g_screen->shown, g_screen->cells, kCellBytes);
+    InvalidateRect(g_screen->window, nullptr, FALSE);
+    UpdateWindow(g_screen->window);
+  }
+}
+
+void TextScreenClose() {
+  if (!g_screen) return;
+  TextScreen* s = g_screen;
+  g_screen = nullptr;
+  Destroy(s);
+}
