@@ -26,14 +26,22 @@ constexpr INT_PTR kFailed = -1;
 
 NativeControlKind NativeKind(ControlKind kind) {
   switch (kind) {
-    case ControlKind::DefPushButton: return NativeControlKind::DefPushButton;
-    case ControlKind::PushButton: return NativeControlKind::PushButton;
-    case ControlKind::AutoCheckBox: return NativeControlKind::CheckBox;
-    case ControlKind::Auto3StateCheckBox: return NativeControlKind::ThreeStateCheckBox;
-    case ControlKind::DropDownList: return NativeControlKind::DropDownList;
-    case ControlKind::GroupBox: return NativeControlKind::GroupBox;
-    case ControlKind::Label: return NativeControlKind::Label;
-    case ControlKind::CentredLabel: return NativeControlKind::CentredLabel;
+    case ControlKind::DefPushButton:
+      return NativeControlKind::DefPushButton;
+    case ControlKind::PushButton:
+      return NativeControlKind::PushButton;
+    case ControlKind::AutoCheckBox:
+      return NativeControlKind::CheckBox;
+    case ControlKind::Auto3StateCheckBox:
+      return NativeControlKind::ThreeStateCheckBox;
+    case ControlKind::DropDownList:
+      return NativeControlKind::DropDownList;
+    case ControlKind::GroupBox:
+      return NativeControlKind::GroupBox;
+    case ControlKind::Label:
+      return NativeControlKind::Label;
+    case ControlKind::CentredLabel:
+      return NativeControlKind::CentredLabel;
   }
   return NativeControlKind::Label;
 }
@@ -57,7 +65,8 @@ void Sync(Win32Dialog& d, void* window) {
         NativeListFill(window, id, c.items);
         d.shown_items[i] = c.items;
       }
-      NativeListSelect(window, id, c.selection >= 0 && c.selection < LRESULT(c.items.size()) ? c.selection : -1);
+      NativeListSelect(
+          window, id, c.selection >= 0 && c.selection < LRESULT(c.items.size()) ? c.selection : -1);
     }
     NativeEnable(window, id, c.enabled);
   }
@@ -93,17 +102,27 @@ void OnCommand(void* user, void* window, int id, int code) {
 
 }  // namespace
 
-INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc, LPARAM param) {
+INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc,
+                        LPARAM param) {
   auto state = DialogCreate(instance, template_id, proc);
   if (!state) return kFailed;
   const DialogTemplate& t = *state->dialog_template;
   std::vector<NativeControlSpec> controls;
   for (const DialogControl& c : t.controls) {
-    controls.push_back({NativeKind(c.kind), c.id, c.text, c.x, c.y, c.cx, c.cy, (c.style & kStyleTabStop) != 0,
-                        (c.style & kStyleGroup) != 0, (c.style & kStyleVScroll) != 0});
+    controls.push_back({NativeKind(c.kind), c.id, c.text, c.x, c.y, c.cx, c.cy,
+                        (c.style & kStyleTabStop) != 0, (c.style & kStyleGroup) != 0,
+                        (c.style & kStyleVScroll) != 0});
   }
-  const NativeDialogSpec spec = {t.caption, t.cx, t.cy, t.font, t.point_size, (t.style & kDialogSysMenu) != 0,
-                                 (t.style & kDialogMinimizeBox) != 0, controls.data(), controls.size(), t.language};
+  const NativeDialogSpec spec = {t.caption,
+                                 t.cx,
+                                 t.cy,
+                                 t.font,
+                                 t.point_size,
+                                 (t.style & kDialogSysMenu) != 0,
+                                 (t.style & kDialogMinimizeBox) != 0,
+                                 controls.data(),
+                                 controls.size(),
+                                 t.language};
   Win32Dialog d;
   d.state = state.get();
   d.param = param;

@@ -51,14 +51,38 @@ void ControlClass(const NativeControlSpec& c, DWORD& style, WORD& atom) {
   // Check boxes are not the automatic kinds: the backend's control state
   // decides what a click does and mirrors the result back.
   switch (c.kind) {
-    case NativeControlKind::DefPushButton: atom = kButtonAtom; style |= BS_DEFPUSHBUTTON; break;
-    case NativeControlKind::PushButton: atom = kButtonAtom; style |= BS_PUSHBUTTON; break;
-    case NativeControlKind::CheckBox: atom = kButtonAtom; style |= BS_CHECKBOX; break;
-    case NativeControlKind::ThreeStateCheckBox: atom = kButtonAtom; style |= BS_3STATE; break;
-    case NativeControlKind::DropDownList: atom = kComboBoxAtom; style |= CBS_DROPDOWNLIST; break;
-    case NativeControlKind::GroupBox: atom = kButtonAtom; style |= BS_GROUPBOX; break;
-    case NativeControlKind::Label: atom = kStaticAtom; style |= SS_LEFT; break;
-    case NativeControlKind::CentredLabel: atom = kStaticAtom; style |= SS_CENTER; break;
+    case NativeControlKind::DefPushButton:
+      atom = kButtonAtom;
+      style |= BS_DEFPUSHBUTTON;
+      break;
+    case NativeControlKind::PushButton:
+      atom = kButtonAtom;
+      style |= BS_PUSHBUTTON;
+      break;
+    case NativeControlKind::CheckBox:
+      atom = kButtonAtom;
+      style |= BS_CHECKBOX;
+      break;
+    case NativeControlKind::ThreeStateCheckBox:
+      atom = kButtonAtom;
+      style |= BS_3STATE;
+      break;
+    case NativeControlKind::DropDownList:
+      atom = kComboBoxAtom;
+      style |= CBS_DROPDOWNLIST;
+      break;
+    case NativeControlKind::GroupBox:
+      atom = kButtonAtom;
+      style |= BS_GROUPBOX;
+      break;
+    case NativeControlKind::Label:
+      atom = kStaticAtom;
+      style |= SS_LEFT;
+      break;
+    case NativeControlKind::CentredLabel:
+      atom = kStaticAtom;
+      style |= SS_CENTER;
+      break;
   }
 }
 
@@ -126,16 +150,19 @@ HWND Control(void* window, int id) { return GetDlgItem(static_cast<HWND>(window)
 
 }  // namespace
 
-intptr_t NativeDialogRun(const NativeDialogSpec& spec, void* owner, const NativeDialogEvents& events) {
+intptr_t NativeDialogRun(const NativeDialogSpec& spec, void* owner,
+                         const NativeDialogEvents& events) {
   const std::vector<WORD> words = BuildTemplate(spec);
   Running run = {&events};
   const INT_PTR result = DialogBoxIndirectParamA(
-      GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(words.data()), static_cast<HWND>(owner),
-      DialogProc, reinterpret_cast<LPARAM>(&run));
+      GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(words.data()),
+      static_cast<HWND>(owner), DialogProc, reinterpret_cast<LPARAM>(&run));
   return result;
 }
 
-void NativeDialogEnd(void* window, intptr_t result) { EndDialog(static_cast<HWND>(window), result); }
+void NativeDialogEnd(void* window, intptr_t result) {
+  EndDialog(static_cast<HWND>(window), result);
+}
 
 void NativeSetCheck(void* window, int id, int state) {
   SendMessageA(Control(window, id), BM_SETCHECK, WPARAM(state), 0);
@@ -159,12 +186,14 @@ intptr_t NativeListSelection(void* window, int id) {
   return SendMessageA(Control(window, id), CB_GETCURSEL, 0, 0);
 }
 
-bool NativeMoveWindow(void* window, bool topmost, bool move, int x, int y, bool size, int cx, int cy) {
+bool NativeMoveWindow(void* window, bool topmost, bool move, int x, int y, bool size, int cx,
+                      int cy) {
   UINT flags = SWP_NOACTIVATE;
   if (!topmost) flags |= SWP_NOZORDER;
   if (!move) flags |= SWP_NOMOVE;
   if (!size) flags |= SWP_NOSIZE;
-  return SetWindowPos(static_cast<HWND>(window), topmost ? HWND_TOPMOST : nullptr, x, y, cx, cy, flags);
+  return SetWindowPos(static_cast<HWND>(window), topmost ? HWND_TOPMOST : nullptr, x, y, cx, cy,
+                      flags);
 }
 
 void NativeMessageBox(const char* text, const char* caption, bool error_icon) {

@@ -1,10 +1,10 @@
 // native_dialog.h - the Win32 dialog and message-box calls the Windows backend
 // makes, behind plain types.
 //
-//   NativeControlSpec run = {NativeControlKind::DefPushButton, 1, "Run", 141, 167, 50, 14, true, false, false};
-//   NativeDialogSpec spec = {"Configuration", 198, 194, "MS Sans Serif", 8, true, true, &run, 1};
-//   NativeDialogEvents events = {&my_state, OnInit, OnCommand};
-//   intptr_t result = NativeDialogRun(spec, nullptr, events);  // -1: not shown
+//   NativeControlSpec run = {NativeControlKind::DefPushButton, 1, "Run", 141, 167, 50, 14, true,
+//   false, false}; NativeDialogSpec spec = {"Configuration", 198, 194, "MS Sans Serif", 8, true,
+//   true, &run, 1}; NativeDialogEvents events = {&my_state, OnInit, OnCommand}; intptr_t result =
+//   NativeDialogRun(spec, nullptr, events);  // -1: not shown
 //
 // Only native_dialog.cpp includes <windows.h>; the layer's own Win32-style
 // names (dialog.h) live in the files that include this header, so the two
@@ -16,7 +16,14 @@
 #include <vector>
 
 enum class NativeControlKind {
-  DefPushButton, PushButton, CheckBox, ThreeStateCheckBox, DropDownList, GroupBox, Label, CentredLabel
+  DefPushButton,
+  PushButton,
+  CheckBox,
+  ThreeStateCheckBox,
+  DropDownList,
+  GroupBox,
+  Label,
+  CentredLabel
 };
 
 struct NativeControlSpec {
@@ -48,7 +55,8 @@ struct NativeDialogEvents {
 
 // A modal dialog from an in-memory template (DialogBoxIndirectParamA); the
 // result given to NativeDialogEnd, or -1 when it could not be shown.
-intptr_t NativeDialogRun(const NativeDialogSpec& spec, void* owner, const NativeDialogEvents& events);
+intptr_t NativeDialogRun(const NativeDialogSpec& spec, void* owner,
+                         const NativeDialogEvents& events);
 void NativeDialogEnd(void* window, intptr_t result);
 
 // Control state, by id.
@@ -58,7 +66,8 @@ void NativeListFill(void* window, int id, const std::vector<std::string>& items)
 void NativeListSelect(void* window, int id, intptr_t index);  // -1: none
 intptr_t NativeListSelection(void* window, int id);           // -1: none
 
-bool NativeMoveWindow(void* window, bool topmost, bool move, int x, int y, bool size, int cx, int cy);
+bool NativeMoveWindow(void* window, bool topmost, bool move, int x, int y, bool size, int cx,
+                      int cy);
 
 // The real MessageBoxA, modal to the whole program.
 void NativeMessageBox(const char* text, const char* caption, bool error_icon);

@@ -122,14 +122,16 @@ bool TextScreenOpen(const uint8_t* cells) {
     return true;
   }
   if (!RegisterOnce()) {
-    LogFormat(LogLevel::Error, "text screen: cannot register its window class (%lu)\n", GetLastError());
+    LogFormat(LogLevel::Error, "text screen: cannot register its window class (%lu)\n",
+              GetLastError());
     return false;
   }
   auto* s = new TextScreen;
   s->cells = cells;
   std::memcpy(s->shown, cells, kCellBytes);
-  s->font = CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                        CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY, FIXED_PITCH | FF_MODERN, "Lucida Console");
+  s->font = CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                        FIXED_PITCH | FF_MODERN, "Lucida Console");
   HDC screen = GetDC(nullptr);
   HGDIOBJ old_font = SelectObject(screen, s->font);
   TEXTMETRICA tm = {};

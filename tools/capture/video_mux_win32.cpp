@@ -33,10 +33,16 @@ std::string Quoted(const std::string& arg) {
 
 bool MuxVideo(const std::string& dir, double fps, uint64_t, const std::string& file,
               std::string& error) {
-  const std::vector<std::string> args = {
-      "ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats", "-y",
-      "-framerate", std::to_string(fps), "-i", dir + "/frame-%05d.png", "-i", dir + "/audio.wav",
-      "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac", file};
+  const std::vector<std::string> args = {"ffmpeg",     "-hide_banner",
+                                         "-loglevel",  "error",
+                                         "-nostats",   "-y",
+                                         "-framerate", std::to_string(fps),
+                                         "-i",         dir + "/frame-%05d.png",
+                                         "-i",         dir + "/audio.wav",
+                                         "-c:v",       "libx264",
+                                         "-pix_fmt",   "yuv420p",
+                                         "-c:a",       "aac",
+                                         file};
   std::vector<std::string> quoted;
   for (const std::string& a : args) quoted.push_back(Quoted(a));
   std::vector<const char*> argv;
