@@ -110,7 +110,12 @@ TEST_F(ArchiveEdit, RefusedAdditionsLeaveTheFileAlone) {
        ArchiveError::AlreadyPresent},
       {"missing source", Path("nowhere.bin"), MethodRaw, {}, ArchiveError::NotFound},
       {"source in a missing folder", Path("no/where.bin"), MethodVorn, {}, ArchiveError::NotFound},
+#ifdef _WIN32
+      // Windows refuses to open a folder as a file at all.
+      {"source is a folder", Path("data"), MethodRaw, {}, ArchiveError::AccessDenied},
+#else
       {"source is a folder", Path("data"), MethodRaw, {}, ArchiveError::IoError},
+#endif
       {"unknown method 3", Path("data/new.bin"), 3, {}, ArchiveError::UnknownMethod},
       {"unknown method 0", Path("data/new.bin"), 0, {}, ArchiveError::UnknownMethod},
       {"zlib of an empty file", Path("e0"), MethodZlib, Bytes{}, ArchiveError::DoesNotCompress},
@@ -144,7 +149,7 @@ TEST_F(ArchiveEdit, WhatWouldPassTheSizeLimitIsTooLarge) {
   for (const auto& c : cases) {
     const std::string path = Path("sparse");
     WriteFileBytes(path, {});
-    ASSERT_EQ(truncate(path.c_str(), off_t(c.length)), 0) << c.what;
+    std::filesystem::resize_file(path, uintmax_t(c.length));
     archive.SetMethod(MethodRaw);
     EXPECT_FALSE(archive.Add(path.c_str(), "", false)) << c.what;
     EXPECT_EQ(archive.LastError(), ArchiveError::TooLarge) << c.what;

@@ -96,7 +96,12 @@ class ShowPlaceTest : public ::testing::Test {
 };
 
 TEST(ShowPlaceDefault, InstalledFolderComesFromTheInstallPrefix) {
+#ifdef _WIN32
+  // Windows programs play the show in their own folder; nothing is installed.
+  EXPECT_EQ(InstalledShowDir(), "");
+#else
   EXPECT_TRUE(InstalledShowDir().ends_with("/share/games/zemlo99")) << InstalledShowDir();
+#endif
 }
 
 // The working directory's archive lacks 3.anm, the installed one 4.anm: the

@@ -8,6 +8,11 @@
 //
 // Numbers are decimal or 0x-hex. Exit codes: 0 done, 1 failed ("anmtool: why"),
 // 2 usage error (one line on standard error).
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <cstdio>
@@ -358,6 +363,10 @@ int Sheet(const std::string& path, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  // Lines end with \n as on Linux, so scripts and comparisons see the same output everywhere.
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
   CLI::App app{"anmtool: look at, make and render animation files and Targa pictures"};
   // On Windows CLI11 would read "/path" as an option; options are "-x" and "--x" everywhere.
   app.allow_windows_style_options(false);

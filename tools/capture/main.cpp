@@ -44,12 +44,16 @@ int main(int argc, char** argv) {
       "Records the Zemlo 99 intro headless, frame by frame: PNG frames, a WAV of the music,"
       " and with --video a video made by ffmpeg.",
       "zemlo99-capture"};
+  const std::string installed =
+      InstalledShowDir().empty()
+          ? std::string(".")
+          : ", else the installed show in " + InstalledShowDir() + " (only read).";
   app.footer(
       "The show recorded is the one the intro plays: ./zemlo99.ks with ./data/ when the working "
-      "directory holds that archive, else the installed show in " +
-      InstalledShowDir() +
-      " (only read). The outputs go to the --out folder.\n\nExit status: 0 done, 1 the capture "
-      "failed, 2 usage error.");
+      "directory holds that archive" +
+      installed +
+      " The outputs go to the --out folder.\n\nExit status: 0 done, 1 the capture failed, 2 "
+      "usage error.");
   // On Windows CLI11 would read "/path" as an option; options are "-x" and "--x" everywhere.
   app.allow_windows_style_options(false);
   app.add_option("--seconds", options.seconds,
