@@ -362,6 +362,13 @@ int Sheet(const std::string& path, const std::string& out) {
 
 }  // namespace
 
+#ifdef _WIN32
+// The C runtime expands wildcards in the arguments (frames\*.png), as a Unix shell would.
+extern "C" {
+int _dowildcard = -1;
+}
+#endif
+
 int main(int argc, char** argv) {
 #ifdef _WIN32
   // Lines end with \n as on Linux, so scripts and comparisons see the same output everywhere.

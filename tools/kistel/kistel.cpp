@@ -236,6 +236,13 @@ bool Vorn(bool encode, const std::string& in, const std::string& out) {
 
 }  // namespace
 
+#ifdef _WIN32
+// The C runtime expands wildcards in the arguments (frames\*.png), as a Unix shell would.
+extern "C" {
+int _dowildcard = -1;
+}
+#endif
+
 int main(int argc, char** argv) {
 #ifdef _WIN32
   // Entry contents (cat) go out byte for byte, and listings end lines with \n
