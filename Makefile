@@ -94,7 +94,7 @@ windows: deps
 	  cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(WIN_TRIPLE).cmake \
 	    -DZEMLO_WIN_DEPS="$$deps" -DZEMLO_LINUX_BUILD=$(CURDIR)/build $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
-	@scripts/pack-windows $(WIN_BUILD) win$(WIN_BITS) build/intro/zemlo99.ks
+	@scripts/pack-windows $(WIN_BUILD) win$(WIN_BITS) build/intro/zemlo99.ks $(WIN_TRIPLE)
 
 test-windows: windows
 	ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Fails unless every given Windows program imports only DLLs that Windows
 # itself ships (no libstdc++, libgcc, winpthread, SDL2, zlib or openmpt DLL).
+# The intro (zemlo99.exe) must be a GUI program, which Explorer starts without
+# a console window; the tools are console programs.
 #   check_imports.sh OBJDUMP PROGRAM.exe...
 set -u
 objdump=$1
@@ -21,6 +23,13 @@ for exe in "$@"; do
       *) echo "$(basename "$exe"): imports $dll, which Windows does not ship"; status=1 ;;
     esac
   done
-  echo "$(basename "$exe"): $(echo $dlls)"
+  subsystem=$("$objdump" -p "$exe" | sed -n 's/^Subsystem[[:space:]]*[0-9a-f]*[[:space:]]*//p')
+  want="(Windows CUI)"
+  [ "$(basename "$exe")" = zemlo99.exe ] && want="(Windows GUI)"
+  if [ "$subsystem" != "$want" ]; then
+    echo "$(basename "$exe"): subsystem $subsystem, not $want"
+    status=1
+  fi
+  echo "$(basename "$exe"): $subsystem $(echo $dlls)"
 done
 exit $status
