@@ -42,9 +42,13 @@ try {
   const v = await browser.evaluate('window.zemlo99.timing');
   const mean = (v.busyMs - u.busyMs) / (v.iterations - u.iterations);
   row('loop iteration, mean', `${mean.toFixed(2)} ms`, '<= 4 ms', mean <= 4);
-  // Real time: 20 seconds paced by the display.
+  // Real time: 20 seconds of the show paced by the display, counted from the
+  // 50th update on: the pause while the loading screen stands and the show's
+  // files are read is start-up, not a missed frame.
   await start('');
   await browser.waitFor(`window.zemlo99.state === 'running'`, 15000, 'the show');
+  await browser.waitFor('window.zemlo99.updates >= 50', 30000, 'the show past its loading screen');
+  await browser.evaluate('Object.assign(window.zemlo99.timing, { drops: 0, maxGapMs: 0 }), 0');
   const before = await browser.evaluate('window.zemlo99.updates');
   await sleep(20000);
   const r = await browser.evaluate('window.zemlo99.timing');
