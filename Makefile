@@ -96,7 +96,9 @@ windows: deps
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 	@scripts/pack-windows $(WIN_BUILD) win$(WIN_BITS) build/intro/zemlo99.ks $(WIN_TRIPLE)
 
+# The Wine prefix is made (about 15 s, once) before CTest reads the test lists.
 test-windows: windows
+	@scripts/wine-run wineboot >/dev/null 2>&1 || true
 	ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure
 
 # Every build folder: build/, build-asan/, build-fuzz/ and any other build-*/.

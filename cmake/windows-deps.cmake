@@ -34,6 +34,10 @@ endforeach()
 include_directories(SYSTEM ${header_only})
 
 add_link_options(-static)
+# Test lists are read when CTest runs (under Wine), not when the build links a
+# test program: building needs no Wine, and the 32-bit build, which cannot run
+# here, builds all the same.
+set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run)
 endif()
