@@ -48,7 +48,7 @@ try {
   await start('');
   await browser.waitFor(`window.zemlo99.state === 'running'`, 15000, 'the show');
   await browser.waitFor('window.zemlo99.updates >= 50', 30000, 'the show past its loading screen');
-  await browser.evaluate('Object.assign(window.zemlo99.timing, { drops: 0, maxGapMs: 0 }), 0');
+  await browser.evaluate('Object.assign(window.zemlo99.timing, { drops: 0, maxGapMs: 0, maxBusyMs: 0 }), 0');
   const before = await browser.evaluate('window.zemlo99.updates');
   await sleep(20000);
   const r = await browser.evaluate('window.zemlo99.timing');
@@ -56,6 +56,8 @@ try {
   row('real-time updates a second', fps.toFixed(1), '>= 50', fps >= 50);
   row('missed display frames (gap > 25 ms)', String(r.drops), '0', r.drops === 0);
   row('longest gap between updates', `${r.maxGapMs.toFixed(1)} ms`, '', true);
+  // A long gap with short iterations is the browser's; a long iteration is ours.
+  row('longest loop iteration', `${r.maxBusyMs.toFixed(1)} ms`, '', true);
 } finally {
   browser.close();
   server.close();

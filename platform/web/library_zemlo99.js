@@ -242,9 +242,14 @@ var LibraryZemlo99 = {
     // The call is made again when the program resumes; only the first one does the work.
     return Asyncify.handleSleep(function(wakeUp) {
       var bytes = width * height * 4;
-      if (!ZW.picture || ZW.picture.length !== bytes) ZW.picture = new Uint8ClampedArray(bytes);
+      // One picture buffer and one ImageData over it for the whole show: nothing
+      // is allocated per update, so the garbage collector has no reason to pause.
+      if (!ZW.picture || ZW.picture.length !== bytes) {
+        ZW.picture = new Uint8ClampedArray(bytes);
+        ZW.image = new ImageData(ZW.picture, width, height);
+      }
       ZW.picture.set(HEAPU8.subarray(rgba, rgba + bytes));
-      ZW.context.putImageData(new ImageData(ZW.picture, width, height), 0, 0);
+      ZW.context.putImageData(ZW.image, 0, 0);
       var now = performance.now();
       var timing = window.zemlo99.timing;
       if (ZW.resumedAt !== undefined) {
