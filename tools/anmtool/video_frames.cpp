@@ -17,6 +17,8 @@
 
 #ifdef _WIN32
 #include <io.h>
+
+#include "command_line.h"
 #else
 #include <poll.h>
 #include <signal.h>
@@ -49,23 +51,6 @@ std::string LastLine(const std::string& text) {
 using ChunkSink = std::function<bool(const uint8_t* bytes, size_t n)>;
 
 #ifdef _WIN32
-// One argument as cmd.exe and the C runtime's parser read it back.
-std::string Quoted(const std::string& arg) {
-  std::string q = "\"";
-  size_t slashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++slashes;
-      continue;
-    }
-    q.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
-    slashes = 0;
-    q += c;
-  }
-  q.append(2 * slashes, '\\');
-  return q + "\"";
-}
-
 // Windows: ffmpeg through _popen (its output read in binary), its complaints
 // into a temporary file read afterwards. ffmpeg stops itself one frame past
 // the limit (-frames:v), so the rest is read and dropped.
@@ -77,8 +62,8 @@ bool RunFfmpeg(const std::vector<std::string>& args, const ChunkSink& sink, std:
   const std::string err_path =
       std::string(temp_dir) + "\\anmtool-ffmpeg-" + std::to_string(_getpid()) + ".txt";
   std::string command = "\"";  // cmd /c strips one pair of outer quotes
-  for (const std::string& a : args) command += Quoted(a) + " ";
-  command += "<NUL 2>" + Quoted(err_path) + "\"";
+  for (const std::string& a : args) command += QuoteArgument(a) + " ";
+  command += "<NUL 2>" + QuoteArgument(err_path) + "\"";
   FILE* out = _popen(command.c_str(), "rb");
   if (!out) {
     *error = std::string("cannot run ffmpeg: ") + std::strerror(errno);

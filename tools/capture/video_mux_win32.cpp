@@ -7,29 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "command_line.h"
 #include "video_mux.h"
-
-namespace {
-
-// One argument as the C runtime's command-line parser reads it back.
-std::string Quoted(const std::string& arg) {
-  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
-  std::string q = "\"";
-  size_t slashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++slashes;
-      continue;
-    }
-    q.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
-    slashes = 0;
-    q += c;
-  }
-  q.append(2 * slashes, '\\');
-  return q + "\"";
-}
-
-}  // namespace
 
 bool MuxVideo(const std::string& dir, double fps, uint64_t, const std::string& file,
               std::string& error) {
@@ -44,7 +23,7 @@ bool MuxVideo(const std::string& dir, double fps, uint64_t, const std::string& f
                                          "-c:a",       "aac",
                                          file};
   std::vector<std::string> quoted;
-  for (const std::string& a : args) quoted.push_back(Quoted(a));
+  for (const std::string& a : args) quoted.push_back(QuoteArgument(a));
   std::vector<const char*> argv;
   for (const std::string& q : quoted) argv.push_back(q.c_str());
   argv.push_back(nullptr);

@@ -12,6 +12,9 @@
 #include <filesystem>
 
 #include "test_support.h"
+#ifdef _WIN32
+#include "command_line.h"
+#endif
 
 namespace {
 
@@ -29,24 +32,6 @@ std::string Slurp(int fd) {
 }
 
 #ifdef _WIN32
-// One argument as the C runtime's command-line parser reads it back.
-std::string Quoted(const std::string& arg) {
-  if (!arg.empty() && arg.find_first_of(" \t\"") == std::string::npos) return arg;
-  std::string q = "\"";
-  size_t slashes = 0;
-  for (char c : arg) {
-    if (c == '\\') {
-      ++slashes;
-      continue;
-    }
-    q.append(c == '"' ? 2 * slashes + 1 : slashes, '\\');
-    slashes = 0;
-    q += c;
-  }
-  q.append(2 * slashes, '\\');
-  return q + "\"";
-}
-
 // No fork() here: standard output and error are pointed at the files while
 // the child runs, then put back.
 ToolRun Kistel(const std::vector<std::string>& args) {
@@ -57,8 +42,8 @@ ToolRun Kistel(const std::vector<std::string>& args) {
   const int saved_out = _dup(1), saved_err = _dup(2);
   _dup2(out_fd, 1);
   _dup2(err_fd, 2);
-  std::vector<std::string> quoted = {Quoted(KISTEL_BINARY)};
-  for (const std::string& a : args) quoted.push_back(Quoted(a));
+  std::vector<std::string> quoted = {QuoteArgument(KISTEL_BINARY)};
+  for (const std::string& a : args) quoted.push_back(QuoteArgument(a));
   std::vector<const char*> argv;
   for (const std::string& q : quoted) argv.push_back(q.c_str());
   argv.push_back(nullptr);
