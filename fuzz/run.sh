@@ -19,7 +19,7 @@ fi
 
 # Per-harness settings; a harness not named here runs without a dictionary at 4096 bytes.
 declare -A dict=([archive_open]=archive [archive_read]=archive [vorn_decode]=vorn [vorn_roundtrip]=vorn
-                 [frame]=media [anim]=media [targa]=targa [info_scroller]=)
+                 [frame]=media [anim]=media [targa]=targa [info_scroller]="")
 declare -A max_len=([archive_open]=8192 [anim]=16384 [info_scroller]=512 [vorn_roundtrip]=8192)
 
 rm -rf "$build/seeds"

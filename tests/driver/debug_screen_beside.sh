@@ -10,6 +10,7 @@ intro=$1
 write_media=$2
 dir=$(mktemp -d)
 pid=""
+# shellcheck disable=SC2317 # called by the EXIT trap
 cleanup() {
   [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
   rm -rf "$dir"
@@ -72,14 +73,14 @@ read -r cx cy cw ch <<<"$(geometry "$console")"
 read -r tx ty tw th <<<"$(geometry "$text")"
 read -r sw sh <<<"$(xdotool getdisplaygeometry)"
 echo "screen ${sw}x${sh}; console ${cw}x${ch} at ${cx},${cy}; debug screen ${tw}x${th} at ${tx},${ty}"
-[ "$cw" -eq 640 ] && [ "$ch" -eq 480 ] || fail "the console is not a 640 x 480 window"
+[[ $cw -eq 640 && $ch -eq 480 ]] || fail "the console is not a 640 x 480 window"
 if [ $((cx + cw)) -gt "$tx" ] && [ $((tx + tw)) -gt "$cx" ] &&
    [ $((cy + ch)) -gt "$ty" ] && [ $((ty + th)) -gt "$cy" ]; then
   fail "the debug screen overlaps the console"
 fi
 for w in "$cx $cy $cw $ch" "$tx $ty $tw $th"; do
   read -r x y ww hh <<<"$w"
-  [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + ww)) -le "$sw" ] && [ $((y + hh)) -le "$sh" ] ||
+  [[ $x -ge 0 && $y -ge 0 && $((x + ww)) -le $sw && $((y + hh)) -le $sh ]] ||
     fail "a window runs off the screen"
 done
 

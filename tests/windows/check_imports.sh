@@ -11,7 +11,7 @@ allowed=" kernel32.dll user32.dll gdi32.dll winmm.dll imm32.dll ole32.dll oleaut
  advapi32.dll setupapi.dll version.dll msvcrt.dll comdlg32.dll comctl32.dll ws2_32.dll dwmapi.dll "
 status=0
 for exe in "$@"; do
-  dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+  dlls=$("$objdump" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
   if [ -z "$dlls" ]; then
     echo "$exe: no import table found"
     status=1
@@ -30,6 +30,6 @@ for exe in "$@"; do
     echo "$(basename "$exe"): subsystem $subsystem, not $want"
     status=1
   fi
-  echo "$(basename "$exe"): $subsystem $(echo $dlls)"
+  echo "$(basename "$exe"): $subsystem ${dlls//$'\n'/ }"
 done
 exit $status
