@@ -4,13 +4,23 @@ JOBS ?= $(shell nproc)
 # Extra configure options, e.g. CMAKE_ARGS=-DZEMLO_WERROR=ON (as CI builds).
 CMAKE_ARGS ?=
 
-.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows
+# ccache for every C and C++ build (Linux, sanitizers, fuzzing, Windows,
+# browser) when it is installed, as scripts/install-deps does. Its cache is
+# outside the checkout, and every clone shares it: paths are hashed relative to
+# the checkout. Evaluated when a recipe runs, after `deps` installed ccache.
+export CCACHE_DIR ?= $(HOME)/.cache/zemlo99/ccache
+export CCACHE_BASEDIR ?= $(CURDIR)
+export CCACHE_NOHASHDIR ?= 1
+CCACHE = $(shell command -v ccache)
+CONFIGURE_ARGS = -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) $(CMAKE_ARGS)
+
+.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows lint
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps linux
 
 build: deps
-	@cmake --preset default $(CMAKE_ARGS) >/dev/null
+	@cmake --preset default $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 
 run: build
@@ -19,25 +29,25 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
-# The Debian package build/zemlo99_<version>_amd64.deb (CPack), checked by lintian when present.
+# The Debian package build/zemlo99_<version>_amd64.deb (CPack), checked by lintian.
 # The prefix is compiled in (where the installed show is), so it is set here.
 package: deps
-	@cmake --preset default $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
+	@cmake --preset default $(CONFIGURE_ARGS) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@cd build && cpack -G DEB
-	@if command -v lintian >/dev/null; then lintian build/zemlo99_*_amd64.deb; fi
+	@lintian build/zemlo99_*_amd64.deb
 
 # Leaks of system libraries (D-Bus, fontconfig) under the real backend are not ours.
 LSAN_SUPPRESSIONS = $(CURDIR)/tests/hardening/lsan.supp
 test-asan: deps
-	@cmake --preset asan $(CMAKE_ARGS) >/dev/null
+	@cmake --preset asan $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) ctest --preset asan -j $(JOBS)
 
 # Benchmarks against peers (zlib, ncompress, libyuv, memcpy): one table of ratios.
 BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99 zemlo99-capture intro_media
 bench: deps
-	@cmake --preset default $(CMAKE_ARGS) >/dev/null
+	@cmake --preset default $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target $(BENCH_TARGETS)
 	@mkdir -p build/bench-data
 	@build/bin/zemlo-bench-data build/bench-data build/intro/zemlo99.ks
@@ -53,15 +63,16 @@ bench-web: web
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
 FUZZ_SECONDS ?= 60
 fuzz: deps
-	@cmake --preset fuzz $(CMAKE_ARGS) >/dev/null
+	@cmake --preset fuzz $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
 # The browser build: build-web/site/ (index.html, zemlo99.js and .wasm, zemlo99.ks, data/).
 # The libraries are built once with emscripten into ~/.cache/zemlo99/ (scripts/web-deps).
+# CMAKE_ARGS reach the browser build too.
 web: deps
-	@scripts/install-deps-web
-	@ZEMLO_WEB_JOBS=$(JOBS) scripts/web-build
+	@scripts/install-deps web
+	@ZEMLO_WEB_JOBS=$(JOBS) scripts/web-build $(CONFIGURE_ARGS)
 
 # Serves the site on 127.0.0.1 only and prints the address.
 SERVE_PORT ?= 8099
@@ -87,12 +98,12 @@ WIN_TRIPLE = $(ARCH)-w64-mingw32
 WIN_BITS = $(if $(filter i686,$(ARCH)),32,64)
 WIN_BUILD = build-win$(WIN_BITS)
 windows: deps
-	@scripts/install-deps-windows
-	@cmake --preset default $(CMAKE_ARGS) >/dev/null
+	@scripts/install-deps windows
+	@cmake --preset default $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target intro_media kistel anmtool zemlo99-capture show_check
 	@deps=$$(scripts/windows-deps $(WIN_TRIPLE)) && \
 	  cmake -S . -B $(WIN_BUILD) -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/toolchain-$(WIN_TRIPLE).cmake \
-	    -DZEMLO_WIN_DEPS="$$deps" -DZEMLO_LINUX_BUILD=$(CURDIR)/build $(CMAKE_ARGS) >/dev/null
+	    -DZEMLO_WIN_DEPS="$$deps" -DZEMLO_LINUX_BUILD=$(CURDIR)/build $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build $(WIN_BUILD) -j $(JOBS)
 	@scripts/pack-windows $(WIN_BUILD) win$(WIN_BITS) build/intro/zemlo99.ks $(WIN_TRIPLE)
 
@@ -100,6 +111,11 @@ windows: deps
 test-windows: windows
 	@scripts/wine-run wineboot >/dev/null 2>&1 || true
 	ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure
+
+# The static checks: shellcheck, eslint, pyflakes and clang-format (scripts/lint).
+lint:
+	@scripts/install-deps lint
+	@scripts/lint
 
 # Every build folder: build/, build-asan/, build-fuzz/ and any other build-*/.
 clean:
