@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "dialog_fit.h"
 #include "dialog_state.h"
 #include "fltk_display.h"
 #include "log.h"
@@ -268,8 +269,7 @@ FltkDialogUnits FltkMeasureDialogUnits(const DialogTemplate& t) {
   for (const DialogControl& c : t.controls) {
     const int allowance = LabelAllowance(c.kind);
     if (allowance < 0 || !c.text || !*c.text || c.cx <= 0) continue;
-    const double needed = std::ceil(fl_width(c.text)) + allowance;
-    units.x = std::max(units.x, needed * 4 / c.cx);
+    units.x = WidenToFit(units.x, std::ceil(fl_width(c.text)) + allowance, c.cx);
   }
   return units;
 }
