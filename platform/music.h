@@ -20,7 +20,7 @@
 struct FMUSIC_MODULE;
 
 // Output types, as the configuration dialog passes them.
-inline constexpr int kSoundOutputNone = 0;     // "No sound": all calls succeed, nothing is heard
+inline constexpr int kSoundOutputNone = 0;  // "No sound": all calls succeed, nothing is heard
 // "Windows Multimedia WaveOut": winmm on Windows, ALSA elsewhere
 inline constexpr int kSoundOutputWaveOut = 1;
 // "Direct Sound": directsound on Windows, the system's default audio elsewhere
