@@ -138,9 +138,8 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC
   return state->ended ? state->result : kFailed;
 }
 
-// A message box's caption and text also go to the log (standard error unless
-// the program set a hook), as the headless backend reports them: a GUI
-// program has no console to show them, but a test or a redirected run reads them there.
+// A message box's caption and text go to the log too (standard error unless
+// the program set a hook), as on the other backends.
 int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
   LogFormat(LogLevel::Error, "%s: %s\n", caption ? caption : "", text ? text : "");
   NativeMessageBox(text, caption, (type & MB_ICONERROR) != 0);

@@ -12,7 +12,8 @@
 // It joins the window pair (window_pair.h) as the viewer, so it stands beside
 // a windowed console by the same rule as on Linux; keys typed into it are
 // posted to the console's window, where SDL takes them as if typed there: a
-// key press, Escape and the rest count the same in either window.
+// key press, Escape and the rest count the same in either window. Alt+F4
+// closes the viewer alone, as closing it does.
 #include <windows.h>
 
 #include <cstring>
@@ -110,6 +111,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
+      // Alt+F4 closes this window, as a window manager does on Linux.
+      if (message == WM_SYSKEYDOWN && wparam == VK_F4) break;
       if (HWND console = static_cast<HWND>(WindowPairSystemWindow(WindowPairRole::Console))) {
         PostMessageA(console, message, wparam, lparam);
         return 0;
