@@ -59,19 +59,25 @@ for _ in $(seq 300); do
 done
 [ -n "$console" ] || fail "no windowed console"
 [ -n "$text" ] || fail "no debug screen (was Debug ticked?)"
-sleep 1  # placement happens as the console opens
-
-read -r cx cy cw ch <<<"$(geometry "$console")"
-read -r tx ty tw th <<<"$(geometry "$text")"
 read -r sw sh <<<"$(xdotool getdisplaygeometry)"
+# Placement happens as the console opens; Wine hands the moves to the X server
+# when the program next looks at its messages, which may be after the loading.
+apart=""
+for _ in $(seq 100); do
+  read -r cx cy cw ch <<<"$(geometry "$console")"
+  read -r tx ty tw th <<<"$(geometry "$text")"
+  if [ $((cx + cw)) -le "$tx" ] || [ $((tx + tw)) -le "$cx" ] ||
+     [ $((cy + ch)) -le "$ty" ] || [ $((ty + th)) -le "$cy" ]; then
+    apart=yes
+    break
+  fi
+  sleep 0.2
+done
 echo "screen ${sw}x${sh}; console ${cw}x${ch} at ${cx},${cy}; debug screen ${tw}x${th} at ${tx},${ty}"
+[ -n "$apart" ] || fail "the debug screen overlaps the console"
 # Wine draws the frame of a window inside its X window: 640 x 480 and the frame.
 if [ "$cw" -lt 640 ] || [ "$ch" -lt 480 ] || [ "$cw" -ge 700 ] || [ "$ch" -ge 540 ]; then
   fail "the console is not a 640 x 480 window"
-fi
-if [ $((cx + cw)) -gt "$tx" ] && [ $((tx + tw)) -gt "$cx" ] &&
-   [ $((cy + ch)) -gt "$ty" ] && [ $((ty + th)) -gt "$cy" ]; then
-  fail "the debug screen overlaps the console"
 fi
 for w in "$cx $cy $cw $ch" "$tx $ty $tw $th"; do
   read -r x y ww hh <<<"$w"
