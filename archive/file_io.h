@@ -1,7 +1,9 @@
 // file_io.h - positioned reads and writes on a file descriptor, for the archive.
 //
-//   UniqueFd fd(open(path, O_RDONLY));
+//   UniqueFd fd(open(path, O_RDWR | O_CLOEXEC));      // O_CLOEXEC: binary on Windows too
 //   if (ReadAt(fd.get(), buf, n, offset) != n) ...   // short: end of file or error
+//   if (WriteAt(fd.get(), buf, n, offset) != n) ...  // short: the write failed
+//   RemoveCreatedFile(path, fd);                      // closes fd; removes path if still its file
 //
 // Every call names its own file offset, so no operation depends on where an
 // earlier one left the file position. Results are byte counts or bools.
@@ -47,3 +49,16 @@ size_t WriteAt(int fd, const void* buffer, size_t length, int64_t offset);
 // The file's length, or -1.
 int64_t FileLength(int fd);
 bool TruncateTo(int fd, int64_t length);
+
+// Closes `file` and removes `path` if it still names the file that was open
+// there (same device and inode; on Windows the same volume serial number and
+// file index): a file this process has just created, never one somebody put
+// in its place meanwhile. True when it was removed.
+bool RemoveCreatedFile(const char* path, UniqueFd& file);
+
+// For tests of write failures without a child process: from now on no write
+// reaches at or beyond `limit` bytes of any file, as under a file-size limit
+// (a write that crosses it stops there and the next one fails; truncation may
+// shrink a file but not grow it past the limit). -1 lifts the limit. Not
+// synchronised.
+void SetFileWriteLimit(int64_t limit);

@@ -2,8 +2,6 @@
 #include "kistel_archive.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -67,15 +65,6 @@ class SequentialReader {
   size_t filled_ = 0;
 };
 
-// Removes the file at path if it is still the one open as fd: a file this
-// process has just created, never one that somebody put there meanwhile.
-void RemoveIfStillThere(const char* path, int fd) {
-  struct stat opened, named;
-  if (fstat(fd, &opened) == 0 && stat(path, &named) == 0 && opened.st_dev == named.st_dev &&
-      opened.st_ino == named.st_ino)
-    unlink(path);
-}
-
 int64_t DataPosition(const KistelEntry& e) {
   return int64_t(e.Offset) + int64_t(kFileHeaderSize) + int64_t(e.Name.size()) +
          int64_t(e.Extra.size()) + 2;
@@ -108,7 +97,7 @@ bool KistelArchive::Open(const char* path) {
   if (created_) {
     if (CreateHeader()) return Succeed();
     // An empty or half-written file would be refused by every later Open.
-    RemoveIfStillThere(path, file_.get());
+    RemoveCreatedFile(path, file_);
     Close();
     return Fail(ArchiveError::IoError);
   }

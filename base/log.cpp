@@ -24,6 +24,11 @@ void SetLogHook(LogHook hook, void* user) {
   g_user = hook ? user : nullptr;
 }
 
+void GetLogHook(LogHook* hook, void** user) {
+  *hook = g_hook;
+  *user = g_user;
+}
+
 void LogBytes(LogLevel level, const char* text, size_t length) {
   g_hook(level, text, length, g_user);
 }

@@ -24,6 +24,8 @@ enum class LogLevel { Trace, Error };
 using LogHook = void (*)(LogLevel level, const char* text, size_t length, void* user);
 
 void SetLogHook(LogHook hook, void* user);
+// The hook in place (the default one when none was set), to pass text on to it.
+void GetLogHook(LogHook* hook, void** user);
 
 void LogText(LogLevel level, const char* text);
 void LogBytes(LogLevel level, const char* text, size_t length);

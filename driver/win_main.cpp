@@ -13,6 +13,7 @@
 #include "error.h"
 #include "file_system.h"
 #include "format.h"
+#include "log.h"
 #include "music.h"
 #include "presentation_pass.h"
 #include "settings.h"
@@ -43,6 +44,42 @@ void Log(const char* format, Args... args) {
   std::snprintf(line, sizeof line, format, args...);
   DebugPrint(line);
 }
+
+// While it lives, what the libraries log goes to the debug screen too, a line
+// each, as well as where it went before: the sound start-up's note of a driver
+// that could not open shows there.
+class LogToDebugScreen {
+ public:
+  LogToDebugScreen() {
+    GetLogHook(&previous_, &previous_user_);
+    SetLogHook(Hook, this);
+  }
+  ~LogToDebugScreen() { SetLogHook(previous_, previous_user_); }
+  LogToDebugScreen(const LogToDebugScreen&) = delete;
+  LogToDebugScreen& operator=(const LogToDebugScreen&) = delete;
+
+ private:
+  static void Hook(LogLevel level, const char* text, size_t length, void* user) {
+    auto* self = static_cast<LogToDebugScreen*>(user);
+    self->previous_(level, text, length, self->previous_user_);
+    if (self->printing_) return;  // DebugPrint's own echo
+    self->printing_ = true;
+    std::string line;
+    for (size_t i = 0; i <= length; ++i) {
+      if (i < length && text[i] != '\n') {
+        line += text[i];
+      } else if (!line.empty()) {
+        DebugPrint(line.c_str());
+        line.clear();
+      }
+    }
+    self->printing_ = false;
+  }
+
+  LogHook previous_ = nullptr;
+  void* previous_user_ = nullptr;
+  bool printing_ = false;
+};
 
 // The debug screen's window, open from start-up to the end of the run.
 struct DebugViewer {
@@ -110,7 +147,12 @@ int WinMain(HINSTANCE instance, HINSTANCE, char*, int) {
     StartupMessage("Error initializing Kistel file system");
     return 0;
   }
-  if (!FSOUND_Init(Settings.mixingRate, kSoundChannels)) {
+  bool sound = false;
+  {
+    LogToDebugScreen log;
+    sound = FSOUND_Init(Settings.mixingRate, kSoundChannels);
+  }
+  if (!sound) {
     StartupMessage("Error initializing sound");
     return 0;
   }

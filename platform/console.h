@@ -12,10 +12,11 @@
 // What Update shows is everything copied into the console so far; copies
 // between updates persist. Key() is 1 when a key press has arrived that no
 // earlier call reported (each press is reported once; the call only polls).
-// Failures, and the user asking to leave (window closed, Escape, Alt+F4,
-// Ctrl+C: message "quit"), go through RaiseError (error.h) at the next Key or
-// Update. Which backend runs (SDL window or headless) is chosen at link time;
-// what a backend provides is in backend/backend.h.
+// An Open that fails raises its error (RaiseError, error.h) at once. The user
+// asking to leave (window closed, Escape, Alt+F4, Ctrl+C) is noticed by the
+// next Key or Update, which raises the error "quit"; until then the request
+// waits. Which backend runs (SDL window, headless or web) is chosen at link
+// time; what a backend provides is in backend/backend.h.
 #pragma once
 
 #include <cstdint>

@@ -20,10 +20,11 @@
 struct FMUSIC_MODULE;
 
 // Output types, as the configuration dialog passes them.
-inline constexpr int kSoundOutputNone = 0;     // "No sound": all calls succeed, nothing is heard
-inline constexpr int kSoundOutputWaveOut = 1;  // "Windows Multimedia WaveOut": ALSA where present
-inline constexpr int kSoundOutputDirectSound =
-    2;  // "Direct Sound": the system's default audio driver
+inline constexpr int kSoundOutputNone = 0;  // "No sound": all calls succeed, nothing is heard
+// "Windows Multimedia WaveOut": winmm on Windows, ALSA elsewhere
+inline constexpr int kSoundOutputWaveOut = 1;
+// "Direct Sound": directsound on Windows, the system's default audio elsewhere
+inline constexpr int kSoundOutputDirectSound = 2;
 
 // Mixer choices 0..3 ("Autodetect", "Standard Blend Mode Mixer",
 // "Pentium Optimized MMX Mixer", "PPro/P2 Optimized MMX Mixer") select the

@@ -11,16 +11,19 @@
 //
 // A program links one backend for each of two roles, chosen at link time:
 //
-// - The display and sound role (SDL, headless, a browser backend): the
-//   Backend* console hooks below, PlatformClockSeconds (timer.h), the text
-//   screen (text_screen.h: TextScreenOpen, TextScreenRefresh, TextScreenClose)
-//   and the music calls (music.h: FSOUND_*, FMUSIC_*; module_song.h renders
+// - The display and sound role (SDL, headless, web): the Backend* console
+//   hooks below, PlatformClockSeconds (timer.h), the text screen
+//   (text_screen.h: TextScreenOpen, TextScreenRefresh, TextScreenClose) and
+//   the music calls (music.h: FSOUND_*, FMUSIC_*; module_song.h renders
 //   modules for them).
-// - The dialog role (FLTK, headless, native Win32 dialogs): DialogBoxParamA
-//   and MessageBoxA (dialog.h) on top of DialogState (dialog_state.h), and the
-//   BackendReportError and BackendDialogSetWindowPos hooks below.
+// - The dialog role (FLTK, headless, web, native Win32 dialogs):
+//   DialogBoxParamA and MessageBoxA (dialog.h) on top of DialogState
+//   (dialog_state.h), and the BackendReportError and BackendDialogSetWindowPos
+//   hooks below.
 //
-// One backend may fill both roles (headless does, a browser backend would).
+// One backend may fill both roles (headless and web do). On Windows the text
+// screen comes with the dialog role (platform/win32 draws it with GDI), as
+// SDL2_ttf is not built there.
 // The core defines everything else: Console, Surface, Timer, Error,
 // SetWindowPos, EndDialog, SendDlgItemMessageA, TextScreenDump.
 //

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "backend.h"
+#include "dialog_fit.h"
 #include "dialog_state.h"
 #include "fltk_display.h"
 #include "log.h"
@@ -268,8 +269,7 @@ FltkDialogUnits FltkMeasureDialogUnits(const DialogTemplate& t) {
   for (const DialogControl& c : t.controls) {
     const int allowance = LabelAllowance(c.kind);
     if (allowance < 0 || !c.text || !*c.text || c.cx <= 0) continue;
-    const double needed = std::ceil(fl_width(c.text)) + allowance;
-    units.x = std::max(units.x, needed * 4 / c.cx);
+    units.x = WidenToFit(units.x, std::ceil(fl_width(c.text)) + allowance, c.cx);
   }
   return units;
 }
@@ -315,21 +315,17 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC
   return state->ended ? state->result : kFailed;
 }
 
+// A message box's caption and text go to the log too (standard error unless
+// the program set a hook), shown or not: the same on every backend.
 int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
-  if (FltkHasDisplay()) {
-    FltkShowMessage(text, caption, (type & MB_ICONERROR) != 0);
-  } else {
-    LogFormat(LogLevel::Error, "%s: %s\n", caption ? caption : "", text ? text : "");
-  }
+  LogFormat(LogLevel::Error, "%s: %s\n", caption ? caption : "", text ? text : "");
+  if (FltkHasDisplay()) FltkShowMessage(text, caption, (type & MB_ICONERROR) != 0);
   return IDOK;
 }
 
 void BackendReportError(const char* message) {
-  if (FltkHasDisplay()) {
-    FltkShowMessage(message, "Error", true);
-  } else {
-    LogFormat(LogLevel::Error, "error: %s\n", message);
-  }
+  LogFormat(LogLevel::Error, "error: %s\n", message);
+  if (FltkHasDisplay()) FltkShowMessage(message, "Error", true);
 }
 
 // Dialogs move and resize; FLTK has no portable "always on top", and a modal

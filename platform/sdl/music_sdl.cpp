@@ -3,13 +3,18 @@
 // the program's thread. Every change to the song list or a playing song's
 // settings takes the device lock, so stopping and freeing are safe against it.
 //
-// Outputs: 2 ("Direct Sound") is SDL's default audio driver; 1 ("Windows
-// Multimedia WaveOut") is ALSA where SDL has it, else the default; 0 opens
-// nothing and every call succeeds silently. An SDL_AUDIODRIVER set by the user
-// wins over both. Devices: 0 is the driver's default device, SDL's named
-// playback devices follow. Mix-ahead: the device buffer holds a quarter of
-// the mix-ahead time (a power of two between 256 and 4096 frames), so 400 ms
-// at 44100 Hz gives 4096 frames, about 93 ms per callback.
+// Outputs and SDL's audio drivers (OutputDriver): on Windows 2 ("Direct
+// Sound") is `directsound` and 1 ("Windows Multimedia WaveOut") `winmm`;
+// elsewhere 2 is SDL's default driver and 1 `alsa`. 0 opens nothing and every
+// call succeeds silently. When the output's driver is missing or cannot open
+// the device, SDL's default driver takes over, and a line says so through the
+// log hook; FSOUND_Init logs the driver that plays too (the intro shows both
+// on the debug screen). An SDL_AUDIODRIVER set by the user wins over all.
+//
+// Devices: 0 is the driver's default device, SDL's named playback devices
+// follow. Mix-ahead: the device buffer holds a quarter of the mix-ahead time
+// (a power of two between 256 and 4096 frames), so 400 ms at 44100 Hz gives
+// 4096 frames, about 93 ms per callback.
 #include <SDL.h>
 
 #include <algorithm>
@@ -19,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "log.h"
 #include "module_song.h"
 #include "music.h"
 
@@ -30,7 +36,6 @@ namespace {
 
 const char* const kDefaultDevice = "Default device";
 const char* const kNoSoundDevice = "No sound";
-const char* const kWaveOutDriver = "alsa";
 constexpr int kDefaultMixAheadMs = 400;
 constexpr int kMinBufferFrames = 256;
 constexpr int kMaxBufferFrames = 4096;
@@ -38,6 +43,9 @@ constexpr int kMaxBufferFrames = 4096;
 struct AudioState {
   int output = kSoundOutputDirectSound;
   int audio_output = -1;  // the output SDL's audio subsystem is running for; -1: not running
+  // The output's own driver failed: SDL's default driver from then on, and the line that says so.
+  bool driver_failed = false;
+  std::string fallback;
   std::vector<std::string> devices;
   int device = 0;
   int mixer = 0;
@@ -62,11 +70,42 @@ class AudioLock {
   }
 };
 
+// The SDL audio driver an output asks for; null: SDL's default. A table of
+// its own, so that it moves with the music session wherever that goes.
+const char* OutputDriver(int output) {
+#ifdef _WIN32
+  if (output == kSoundOutputDirectSound) return "directsound";
+  if (output == kSoundOutputWaveOut) return "winmm";
+#else
+  if (output == kSoundOutputWaveOut) return "alsa";
+#endif
+  return nullptr;
+}
+
+const char* OutputName(int output) {
+  return output == kSoundOutputWaveOut ? "Windows Multimedia WaveOut" : "Direct Sound";
+}
+
 bool HasDriver(const char* name) {
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
     if (std::strcmp(SDL_GetAudioDriver(i), name) == 0) return true;
   }
   return false;
+}
+
+// The driver StartAudio asks for: the output's, unless the user chose one or
+// the output's has already failed.
+const char* WantedDriver() {
+  const char* user_choice = std::getenv("SDL_AUDIODRIVER");
+  if (user_choice && *user_choice) return nullptr;
+  return g_audio.driver_failed ? nullptr : OutputDriver(g_audio.output);
+}
+
+// Notes that the output's driver failed; FSOUND_Init reports it.
+void FallBack(const char* driver, const char* why) {
+  g_audio.driver_failed = true;
+  g_audio.fallback = std::string(OutputName(g_audio.output)) + ": " + driver + " " + why +
+                     ", default driver instead";
 }
 
 // Starts SDL's audio subsystem on the driver of the chosen output and lists
@@ -76,12 +115,20 @@ bool StartAudio() {
   if (g_audio.audio_output >= 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   g_audio.audio_output = -1;
   g_audio.devices.assign(1, kDefaultDevice);
-  const char* user_choice = std::getenv("SDL_AUDIODRIVER");
-  const bool wave_out = g_audio.output == kSoundOutputWaveOut && !(user_choice && *user_choice) &&
-                        HasDriver(kWaveOutDriver);
-  if (wave_out) SDL_SetHint(SDL_HINT_AUDIODRIVER, kWaveOutDriver);
-  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (wave_out) SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+  const char* driver = WantedDriver();
+  if (!g_audio.driver_failed) g_audio.fallback.clear();
+  bool started = false;
+  if (driver && !HasDriver(driver)) {
+    FallBack(driver, "is not built in");
+    driver = nullptr;
+  }
+  if (driver) {
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+    if (!started) FallBack(driver, "did not start");
+  }
+  if (!started) started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!started) return false;
   g_audio.audio_output = g_audio.output;
   const int named = SDL_GetNumAudioDevices(0);  // -1: SDL cannot tell, the default alone
@@ -157,9 +204,11 @@ const char* FSOUND_GetDriverName(int index) {
 
 bool FSOUND_SetOutput(int output) {
   if (g_audio.initialised) return false;  // only before FSOUND_Init
-  g_audio.output = (output == kSoundOutputNone || output == kSoundOutputWaveOut)
-                       ? output
-                       : kSoundOutputDirectSound;
+  const int chosen = (output == kSoundOutputNone || output == kSoundOutputWaveOut)
+                         ? output
+                         : kSoundOutputDirectSound;
+  if (chosen != g_audio.output) g_audio.driver_failed = false;  // the new output's driver may work
+  g_audio.output = chosen;
   return true;
 }
 
@@ -182,10 +231,23 @@ bool FSOUND_Init(int mixing_rate, int) {
   if (g_audio.output != kSoundOutputNone) {
     if (!StartAudio()) return false;
     g_audio.id = OpenDevice(mixing_rate, g_audio.mix_ahead_ms);
+    const char* driver = WantedDriver();
+    if (!g_audio.id && driver && SDL_GetCurrentAudioDriver() &&
+        std::strcmp(SDL_GetCurrentAudioDriver(), driver) == 0) {
+      // The output's driver runs but opens no device: the default driver's
+      // default device instead.
+      FallBack(driver, "opened no device");
+      StopAudio();
+      g_audio.device = 0;
+      if (StartAudio()) g_audio.id = OpenDevice(mixing_rate, g_audio.mix_ahead_ms);
+    }
+    if (g_audio.driver_failed) LogFormat(LogLevel::Trace, "%s\n", g_audio.fallback.c_str());
     if (!g_audio.id) {
       StopAudio();
       return false;
     }
+    const char* running = SDL_GetCurrentAudioDriver();
+    LogFormat(LogLevel::Trace, "%s: %s\n", OutputName(g_audio.output), running ? running : "?");
   }
   g_audio.initialised = true;
   return true;

@@ -1,12 +1,14 @@
 // sdl_video.cpp - SDL video start-up, the event pump, the clock and window
 // placement for the console and the text screen (sdl_video.h).
 //
-// Placement: when both a windowed console and the text screen are open and the
-// display's usable area holds them side by side with a gap, the console goes
-// left and the text screen right, the pair centred on the display, each centred
-// vertically. The console is kept on top of other windows, so stacking the
-// text screen behind it would hide it.
+// Placement: a windowed console and the text screen join the platform's
+// window pair (backend/window_pair.h), whose one rule places them side by
+// side; on Windows the text screen there is the Win32 backend's.
 #include "sdl_video.h"
+
+#ifdef _WIN32
+#include <SDL_syswm.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -14,10 +16,9 @@
 
 #include "log.h"
 #include "timer.h"
+#include "window_pair.h"
 
 namespace {
-
-constexpr int kGap = 16;  // pixels between the two windows, beyond their frames
 
 struct Watched {
   SDL_Window* window;
@@ -60,41 +61,52 @@ void HandleKey(const SDL_KeyboardEvent& key) {
   }
 }
 
-SDL_Window* FindRole(SdlWindowRole role) {
-  for (const Watched& w : g_watched) {
-    if (w.role == role) return w.window;
+void Borders(SDL_Window* window, int* top, int* left, int* bottom, int* right) {
+  if (SDL_GetWindowBordersSize(window, top, left, bottom, right) != 0) {
+    *top = *left = *bottom = *right = 0;
   }
+}
+
+// The window's outer rectangle, frame included where the window manager tells it.
+bool OuterRect(void* window, ScreenRect* rect) {
+  auto* w = static_cast<SDL_Window*>(window);
+  int top, left, bottom, right;
+  Borders(w, &top, &left, &bottom, &right);
+  SDL_GetWindowPosition(w, &rect->x, &rect->y);
+  SDL_GetWindowSize(w, &rect->w, &rect->h);
+  rect->x -= left;
+  rect->y -= top;
+  rect->w += left + right;
+  rect->h += top + bottom;
+  return true;
+}
+
+void MoveOuter(void* window, int x, int y) {
+  auto* w = static_cast<SDL_Window*>(window);
+  int top, left, bottom, right;
+  Borders(w, &top, &left, &bottom, &right);
+  SDL_SetWindowPosition(w, x + left, y + top);
+}
+
+bool UsableArea(void* window, ScreenRect* area) {
+  const int display = std::max(0, SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(window)));
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0) return false;
+  *area = {r.x, r.y, r.w, r.h};
+  return true;
+}
+
+// The system's handle of the window, where another backend needs it (Windows).
+void* SystemWindow(SDL_Window* window) {
+#ifdef _WIN32
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_WINDOWS)
+    return info.info.win.window;
+#else
+  (void)window;
+#endif
   return nullptr;
-}
-
-// The window's outer size, frame included where the window manager tells it.
-void OuterSize(SDL_Window* window, int* w, int* h, int* left, int* top) {
-  int top_b = 0, left_b = 0, bottom_b = 0, right_b = 0;
-  if (SDL_GetWindowBordersSize(window, &top_b, &left_b, &bottom_b, &right_b) != 0) {
-    top_b = left_b = bottom_b = right_b = 0;
-  }
-  SDL_GetWindowSize(window, w, h);
-  *w += left_b + right_b;
-  *h += top_b + bottom_b;
-  *left = left_b;
-  *top = top_b;
-}
-
-void PlaceSideBySide() {
-  SDL_Window* console = FindRole(SdlWindowRole::Console);
-  SDL_Window* text = FindRole(SdlWindowRole::TextScreen);
-  if (!console || !text) return;
-  const int display = std::max(0, SDL_GetWindowDisplayIndex(console));
-  SDL_Rect area;
-  if (SDL_GetDisplayUsableBounds(display, &area) != 0) return;
-  int cw, ch, cl, ct, tw, th, tl, tt;
-  OuterSize(console, &cw, &ch, &cl, &ct);
-  OuterSize(text, &tw, &th, &tl, &tt);
-  const int total = cw + kGap + tw;
-  if (total > area.w || std::max(ch, th) > area.h) return;  // no room: places stay
-  const int x = area.x + (area.w - total) / 2;
-  SDL_SetWindowPosition(console, x + cl, area.y + (area.h - ch) / 2 + ct);
-  SDL_SetWindowPosition(text, x + cw + kGap + tl, area.y + (area.h - th) / 2 + tt);
 }
 
 }  // namespace
@@ -159,9 +171,14 @@ void SdlVideoClearInput() {
 
 void SdlVideoWatch(SDL_Window* window, SdlWindowHandler handler, SdlWindowRole role) {
   g_watched.push_back({window, handler, role});
-  if (role != SdlWindowRole::Other) PlaceSideBySide();
+  if (role == SdlWindowRole::Other) return;
+  const PairedWindow paired = {window, SystemWindow(window), OuterRect, MoveOuter, UsableArea};
+  WindowPairJoin(role == SdlWindowRole::Console ? WindowPairRole::Console : WindowPairRole::Viewer,
+                 paired);
 }
 
 void SdlVideoUnwatch(SDL_Window* window) {
   std::erase_if(g_watched, [window](const Watched& w) { return w.window == window; });
+  WindowPairLeave(WindowPairRole::Console, window);
+  WindowPairLeave(WindowPairRole::Viewer, window);
 }

@@ -29,9 +29,10 @@ void SdlVideoRequestQuit();
 // Forgets waiting key presses and quit requests.
 void SdlVideoClearInput();
 
-// Windows we place: a windowed console and the text screen stand side by side,
-// centred together, when the desktop has room for both; otherwise each keeps
-// the place it was made at. Other windows (full screen) take no part.
+// Windows we place: a windowed console and the text screen join the window
+// pair (backend/window_pair.h) and stand side by side, centred together, when
+// the desktop has room for both; otherwise each keeps the place it was made
+// at. Other windows (full screen) take no part.
 enum class SdlWindowRole { Other, Console, TextScreen };
 using SdlWindowHandler = void (*)(const SDL_WindowEvent& event);
 void SdlVideoWatch(SDL_Window* window, SdlWindowHandler handler, SdlWindowRole role);

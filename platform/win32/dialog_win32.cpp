@@ -138,12 +138,18 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC
   return state->ended ? state->result : kFailed;
 }
 
+// A message box's caption and text go to the log too (standard error unless
+// the program set a hook), as on the other backends.
 int MessageBoxA(HWND, const char* text, const char* caption, UINT type) {
+  LogFormat(LogLevel::Error, "%s: %s\n", caption ? caption : "", text ? text : "");
   NativeMessageBox(text, caption, (type & MB_ICONERROR) != 0);
   return IDOK;
 }
 
-void BackendReportError(const char* message) { NativeMessageBox(message, "Error", true); }
+void BackendReportError(const char* message) {
+  LogFormat(LogLevel::Error, "error: %s\n", message);
+  NativeMessageBox(message, "Error", true);
+}
 
 // Dialogs move, resize and go on top natively; null or a handle that is not a
 // dialog (or one not shown yet) is refused.

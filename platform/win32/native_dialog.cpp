@@ -8,12 +8,22 @@
 // cy, id), the class as 0xFFFF plus a system atom (0x0080 button, 0x0082
 // static, 0x0085 combo box), the text, and an empty creation-data word.
 // Text is converted from the system code page.
+//
+// Dialog units are the dialog manager's, from the template's font as the
+// system has it; where a label is wider in that font than its control, the
+// horizontal unit is widened as the FLTK dialog does (dialog_fit.h): the
+// labels are measured in the dialog's own font on its DC when WM_INITDIALOG
+// arrives, and every control and the dialog are moved to the wider unit.
 #include "native_dialog.h"
 
 #include <windows.h>
 
+#include <cmath>
+#include <cstring>
 #include <utility>
 #include <vector>
+
+#include "dialog_fit.h"
 
 namespace {
 
@@ -125,8 +135,78 @@ std::vector<WORD> BuildTemplate(const NativeDialogSpec& spec) {
 }
 
 struct Running {
+  const NativeDialogSpec* spec;
   const NativeDialogEvents* events;
 };
+
+// Pixels a control draws beside its label's text: a check box's box, the gap
+// after it and its focus frame; a button's frame with some air; a static's
+// overhang. -1: no label to fit (lists; a group box's caption is made to its text).
+int PixelsBesideText(NativeControlKind kind) {
+  switch (kind) {
+    case NativeControlKind::CheckBox:
+    case NativeControlKind::ThreeStateCheckBox:
+      return GetSystemMetrics(SM_CXMENUCHECK) + 8;
+    case NativeControlKind::DefPushButton:
+    case NativeControlKind::PushButton:
+      return 4 * GetSystemMetrics(SM_CXEDGE) + 4;
+    case NativeControlKind::Label:
+    case NativeControlKind::CentredLabel:
+      return 2;
+    case NativeControlKind::DropDownList:
+    case NativeControlKind::GroupBox:
+      break;
+  }
+  return -1;
+}
+
+int Scaled(int units, double pixels_per_4_units) {
+  return int(std::lround(units * pixels_per_4_units / 4));
+}
+
+// Widens the horizontal dialog unit until every label fits its control in the
+// dialog's font, then moves the controls (in template order, which is the
+// order of the dialog's children) and the dialog, keeping its centre.
+void FitLabels(HWND dialog, const NativeDialogSpec& spec) {
+  RECT unit = {0, 0, 4, 8};
+  MapDialogRect(dialog, &unit);
+  const double base = unit.right;
+  double x = base;
+  HDC dc = GetDC(dialog);
+  const HGDIOBJ old_font =
+      SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
+  for (size_t i = 0; i < spec.control_count; ++i) {
+    const NativeControlSpec& c = spec.controls[i];
+    const int beside = PixelsBesideText(c.kind);
+    if (beside < 0 || !c.text || !*c.text) continue;
+    SIZE text = {};
+    if (!GetTextExtentPoint32A(dc, c.text, int(std::strlen(c.text)), &text)) continue;
+    x = WidenToFit(x, double(text.cx + beside), c.cx);
+  }
+  SelectObject(dc, old_font);
+  ReleaseDC(dialog, dc);
+  if (x <= base) return;
+
+  HWND child = GetWindow(dialog, GW_CHILD);
+  for (size_t i = 0; child && i < spec.control_count; ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+    const NativeControlSpec& c = spec.controls[i];
+    RECT r = {c.x, c.y, c.x + c.cx, c.y + c.cy};
+    MapDialogRect(dialog, &r);  // the rows stay where the dialog manager put them
+    const int left = Scaled(c.x, x);
+    SetWindowPos(child, nullptr, left, r.top, Scaled(c.x + c.cx, x) - left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT frame;
+  GetWindowRect(dialog, &frame);
+  RECT height = {0, 0, 0, spec.cy};
+  MapDialogRect(dialog, &height);
+  RECT client = {0, 0, Scaled(spec.cx, x), height.bottom};
+  AdjustWindowRectEx(&client, DWORD(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
+                     DWORD(GetWindowLongA(dialog, GWL_EXSTYLE)));
+  const int w = client.right - client.left, h = client.bottom - client.top;
+  SetWindowPos(dialog, nullptr, frame.left + (frame.right - frame.left - w) / 2,
+               frame.top + (frame.bottom - frame.top - h) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   auto* run = reinterpret_cast<Running*>(GetWindowLongPtrA(window, DWLP_USER));
@@ -134,8 +214,9 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_INITDIALOG:
       run = reinterpret_cast<Running*>(lparam);
       SetWindowLongPtrA(window, DWLP_USER, LONG_PTR(run));
+      FitLabels(window, *run->spec);
       run->events->init(run->events->user, window);
-      return TRUE;
+      return FALSE;  // the system does not move the keyboard focus to the first control
     case WM_COMMAND:
       if (run) run->events->command(run->events->user, window, LOWORD(wparam), HIWORD(wparam));
       return TRUE;
@@ -153,7 +234,7 @@ HWND Control(void* window, int id) { return GetDlgItem(static_cast<HWND>(window)
 intptr_t NativeDialogRun(const NativeDialogSpec& spec, void* owner,
                          const NativeDialogEvents& events) {
   const std::vector<WORD> words = BuildTemplate(spec);
-  Running run = {&events};
+  Running run = {&spec, &events};
   const INT_PTR result = DialogBoxIndirectParamA(
       GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(words.data()),
       static_cast<HWND>(owner), DialogProc, reinterpret_cast<LPARAM>(&run));

@@ -1,10 +1,12 @@
 // native_dialog.h - the Win32 dialog and message-box calls the Windows backend
 // makes, behind plain types.
 //
-//   NativeControlSpec run = {NativeControlKind::DefPushButton, 1, "Run", 141, 167, 50, 14, true,
-//   false, false}; NativeDialogSpec spec = {"Configuration", 198, 194, "MS Sans Serif", 8, true,
-//   true, &run, 1}; NativeDialogEvents events = {&my_state, OnInit, OnCommand}; intptr_t result =
-//   NativeDialogRun(spec, nullptr, events);  // -1: not shown
+//   const NativeControlSpec run = {NativeControlKind::DefPushButton, 1, "Run",
+//                                  141, 167, 50, 14, true, false, false};
+//   const NativeDialogSpec spec = {"Configuration", 198, 194, "MS Sans Serif", 8,
+//                                  true, true, &run, 1, 1044};
+//   const NativeDialogEvents events = {&my_state, OnInit, OnCommand};
+//   intptr_t result = NativeDialogRun(spec, nullptr, events);  // -1: not shown
 //
 // Only native_dialog.cpp includes <windows.h>; the layer's own Win32-style
 // names (dialog.h) live in the files that include this header, so the two
@@ -54,7 +56,10 @@ struct NativeDialogEvents {
 };
 
 // A modal dialog from an in-memory template (DialogBoxIndirectParamA); the
-// result given to NativeDialogEnd, or -1 when it could not be shown.
+// result given to NativeDialogEnd, or -1 when it could not be shown. Labels
+// wider than their controls in the dialog's font widen the dialog units (the
+// controls and the dialog grow sideways). WM_INITDIALOG returns FALSE, so the
+// system does not move the keyboard focus to the first control.
 intptr_t NativeDialogRun(const NativeDialogSpec& spec, void* owner,
                          const NativeDialogEvents& events);
 void NativeDialogEnd(void* window, intptr_t result);

@@ -8,12 +8,19 @@
 // control codes and 0 are blank. The window paints from a copy of the cells
 // taken at the last refresh; its messages are pumped on every refresh, and
 // SDL's own pump reaches it too, as both live on the program's one thread.
+//
+// It joins the window pair (window_pair.h) as the viewer, so it stands beside
+// a windowed console by the same rule as on Linux; keys typed into it are
+// posted to the console's window, where SDL takes them as if typed there: a
+// key press, Escape and the rest count the same in either window. Alt+F4
+// closes the viewer alone, as closing it does.
 #include <windows.h>
 
 #include <cstring>
 
 #include "log.h"
 #include "text_screen.h"
+#include "window_pair.h"
 
 namespace {
 
@@ -68,8 +75,23 @@ void Paint(const TextScreen& s, HDC dc) {
   SelectObject(dc, old_font);
 }
 
+bool OuterRect(void* window, ScreenRect* rect) {
+  RECT r;
+  if (!GetWindowRect(static_cast<HWND>(window), &r)) return false;
+  *rect = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+  return true;
+}
+
+void MoveOuter(void* window, int x, int y) {
+  SetWindowPos(static_cast<HWND>(window), nullptr, x, y, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void Destroy(TextScreen* s) {
-  if (s->window) DestroyWindow(s->window);
+  if (s->window) {
+    WindowPairLeave(WindowPairRole::Viewer, s->window);
+    DestroyWindow(s->window);
+  }
   if (s->font) DeleteObject(s->font);
   delete s;
 }
@@ -85,6 +107,17 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     }
     case WM_ERASEBKGND:
       return 1;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      // Alt+F4 closes this window, as a window manager does on Linux.
+      if (message == WM_SYSKEYDOWN && wparam == VK_F4) break;
+      if (HWND console = static_cast<HWND>(WindowPairSystemWindow(WindowPairRole::Console))) {
+        PostMessageA(console, message, wparam, lparam);
+        return 0;
+      }
+      break;
     case WM_CLOSE:  // the viewer goes; the run goes on
       if (g_screen && g_screen->window == window) TextScreenClose();
       return 0;
@@ -155,6 +188,7 @@ bool TextScreenOpen(const uint8_t* cells) {
   g_screen = s;
   ShowWindow(s->window, SW_SHOWNOACTIVATE);
   UpdateWindow(s->window);
+  WindowPairJoin(WindowPairRole::Viewer, {s->window, s->window, OuterRect, MoveOuter, nullptr});
   return true;
 }
 

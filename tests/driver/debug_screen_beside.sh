@@ -2,7 +2,9 @@
 # zemlo99 windowed with "Debug" ticked, on the X display in DISPLAY (a desktop
 # wide enough for both windows, see tests/support/with_xvfb.sh --size): the
 # debug screen and the 640 x 480 console, which is kept on top, stand side by
-# side without overlapping, both on the screen.
+# side without overlapping, both on the screen; a plain key typed into the
+# debug screen's window ends the show (both windows go, exit code 0). The
+# Windows build's twin: tests/windows/debug_screen_under_wine.sh.
 # Usage: debug_screen_beside.sh ZEMLO99 WRITE_INTRO_MEDIA
 set -u
 
@@ -84,7 +86,14 @@ for w in "$cx $cy $cw $ch" "$tx $ty $tw $th"; do
     fail "a window runs off the screen"
 done
 
-xdotool key Escape
+# A plain key, typed while the debug screen has the focus.
+xdotool windowfocus --sync "$text" key x 2>/dev/null
+gone=""
+for _ in $(seq 100); do
+  [ -z "$(find_sdl_window "Zemlo 99")" ] && [ -z "$(find_sdl_window "Debug screen")" ] && { gone=yes; break; }
+  sleep 0.05
+done
+[ -n "$gone" ] || fail "a key typed into the debug screen did not end the show"
 wait "$pid"
 rc=$?
 pid=""

@@ -1,16 +1,40 @@
 #!/usr/bin/env bash
-# zemlo99 on the X display in DISPLAY (see tests/support/with_xvfb.sh): the
-# configuration dialog appears, Enter runs the intro, a key press ends it, and
-# the exit code is 0.
+# zemlo99 on the X display in DISPLAY (see tests/support/with_xvfb.sh, 1024 x
+# 768), as a visitor sees it: the configuration dialog appears, Enter runs the
+# intro full screen, and the test media's scene fills the screen (the picture
+# scaled by 1.6: the background's colour around, the info text's colour in
+# the scroller window, an animation frame in the box, no loading screen); a
+# key press makes the window go, and the exit code is 0.
 # Usage: intro_under_xvfb.sh ZEMLO99 WRITE_INTRO_MEDIA
 set -u
+command -v import >/dev/null || { echo "skipped: import (ImageMagick) is missing"; exit 77; }
 
-dialog_open() { xdotool search --name '^Configuration$' 2>/dev/null | head -n 1; }
+# The colours of the test media (tests/driver/intro_fixtures.h).
+loading=102030 background=405060 info=E0D0C0
 
 intro=$1
 write_media=$2
 dir=$(mktemp -d)
-trap 'rm -rf "$dir"' EXIT
+pid=""
+cleanup() {
+  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
+  rm -rf "$dir"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; [ -f "$dir/intro.log" ] && cat "$dir/intro.log"; exit 1; }
+
+dialog_open() { xdotool search --name '^Configuration$' 2>/dev/null | head -n 1; }
+# SDL types the console's title UTF-8, which xdotool's name search passes by:
+# find it by its class, then check the title.
+find_console() {
+  local w
+  for w in $(xdotool search --onlyvisible --class zemlo99 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "Zemlo 99" ] && { echo "$w"; return; }
+  done
+}
+# The colour at screen pixel ($2, $3) of picture $1, as RRGGBB.
+pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+
 "$write_media" "$dir" || exit 1
 cd "$dir" || exit 1
 export SDL_AUDIODRIVER=dummy
@@ -30,14 +54,35 @@ for _ in $(seq 60); do
   kill -0 "$pid" 2>/dev/null || break
   [ -n "$seen" ] && [ -z "$(dialog_open)" ] && break
 done
-[ -n "$seen" ] || { echo "the configuration dialog did not appear"; cat intro.log; kill -KILL "$pid" 2>/dev/null; exit 1; }
-# Loading takes a moment; the press counts whenever it arrives.
-for _ in $(seq 30); do
-  kill -0 "$pid" 2>/dev/null || { echo "the intro ended before the key press"; cat intro.log; exit 1; }
-  sleep 0.1
+[ -n "$seen" ] || fail "the configuration dialog did not appear"
+
+# The scene, once loading is over: picture point -> screen point * 1.6.
+scene=""
+for _ in $(seq 40); do
+  kill -0 "$pid" 2>/dev/null || fail "the intro ended before the key press"
+  [ -n "$(find_console)" ] && import -silent -window root shot.png 2>/dev/null || { sleep 0.5; continue; }
+  corner=$(pixel shot.png 16 16) far=$(pixel shot.png 1008 752)
+  scroller=$(pixel shot.png 512 308) box=$(pixel shot.png 814 620)
+  if [ "$corner" = "$background" ] && [ "$far" = "$background" ] && [ "$scroller" = "$info" ] &&
+     [ "$box" != "$background" ] && [ "$box" != "$loading" ] && [ "$box" != 000000 ]; then
+    scene=yes
+    break
+  fi
+  sleep 0.5
 done
+echo "background $corner $far, scroller $scroller, box $box"
+[ -n "$scene" ] || fail "the scene is not on the screen"
+
 xdotool key space
+gone=""
+for _ in $(seq 100); do
+  [ -z "$(find_console)" ] && { gone=yes; break; }
+  sleep 0.05
+done
+[ -n "$gone" ] || fail "the window is still there after the key press"
 wait "$pid"
 rc=$?
+pid=""
 echo "exit code $rc"
-exit "$rc"
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+echo "ok"

@@ -1,29 +1,57 @@
-// archive_fault_support.cpp - child processes under a file-size limit, and
-// the archive content check.
+// archive_fault_support.cpp - archive work under a file-size limit (a child
+// process's or the archive's own), and the archive content check.
 #include "archive_fault_support.h"
 
+#ifndef _WIN32
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cstdio>
 
+#include "file_io.h"
 #include "kistel_archive.h"
 
-int InChildWithFileLimit(rlim_t limit, const std::function<int()>& f) {
+std::string LimitKindName(LimitKind kind) {
+  return kind == LimitKind::kChildProcess ? "ChildProcess" : "InProcess";
+}
+
+std::vector<LimitKind> LimitKinds() {
+#ifdef _WIN32
+  return {LimitKind::kInProcess};
+#else
+  return {LimitKind::kChildProcess, LimitKind::kInProcess};
+#endif
+}
+
+int WithFileLimit(LimitKind kind, int64_t limit, const std::function<int()>& f) {
+  if (kind == LimitKind::kInProcess) {
+    // DeleteAt's trace lines are not what these tests look at.
+    DiscardLog();
+    SetFileWriteLimit(limit);
+    const int result = f();
+    SetFileWriteLimit(-1);
+    SetLogHook(nullptr, nullptr);
+    return result;
+  }
+#ifdef _WIN32
+  return kChildSetUpFailed;
+#else
   std::fflush(stdout);
   const pid_t pid = fork();
   if (pid == 0) {
     signal(SIGXFSZ, SIG_IGN);
-    const rlimit r{limit, limit};
+    const rlimit r{rlim_t(limit), rlim_t(limit)};
     if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(kChildSetUpFailed);
-    // DeleteAt's trace lines are not what these tests look at.
     DiscardLog();
     _exit(f());
   }
   int status = 0;
   if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+#endif
 }
 
 std::string CheckArchive(const std::string& path, const std::vector<ExpectedEntry>& entries) {

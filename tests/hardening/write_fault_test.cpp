@@ -2,7 +2,9 @@
 // every Add and DeleteAt that cannot finish reports false with the reason
 // "read or write failed" and leaves the file byte for byte as it was; one that
 // can finish gives the same file as without a limit. A new archive whose
-// header cannot be written leaves no file behind.
+// header cannot be written leaves no file behind. Each runs under the
+// system's limit in a child process (POSIX) and under the archive's injected
+// limit in process (everywhere, so on Windows too).
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -25,7 +27,7 @@ std::vector<int64_t> CutOffs(int64_t from, int64_t to, int count) {
   return {cuts.begin(), cuts.end()};
 }
 
-class WriteFaults : public ScratchDir {
+class WriteFaults : public ScratchDir, public testing::WithParamInterface<LimitKind> {
  protected:
   void SetUp() override {
     ScratchDir::SetUp();
@@ -69,7 +71,7 @@ class WriteFaults : public ScratchDir {
     const Bytes finished = Unlimited(work);
     for (int64_t cut : cuts) {
       WriteFileBytes(Path("a.ks"), base);
-      const int result = InChildWithFileLimit(rlim_t(cut), [&] {
+      const int result = WithFileLimit(GetParam(), cut, [&] {
         KistelArchive archive;
         if (!archive.Open(Path("a.ks").c_str())) return int(kOtherReason);
         if (work(archive)) return int(kDone);
@@ -94,7 +96,7 @@ class WriteFaults : public ScratchDir {
   Bytes base;
 };
 
-TEST_F(WriteFaults, AddOfEachMethodFailsWholeAtEveryCutOff) {
+TEST_P(WriteFaults, AddOfEachMethodFailsWholeAtEveryCutOff) {
   struct Case {
     const char* name;
     Bytes content;
@@ -122,7 +124,7 @@ TEST_F(WriteFaults, AddOfEachMethodFailsWholeAtEveryCutOff) {
   }
 }
 
-TEST_F(WriteFaults, DeleteAtFailsWholeAtEveryCutOff) {
+TEST_P(WriteFaults, DeleteAtFailsWholeAtEveryCutOff) {
   KistelArchive probe;
   ASSERT_TRUE(probe.Open(Path("base.ks").c_str()));
   for (int32_t index = 0; index < int32_t(entries.size()); ++index) {
@@ -140,15 +142,15 @@ TEST_F(WriteFaults, DeleteAtFailsWholeAtEveryCutOff) {
   }
 }
 
-class FailedCreate : public ScratchDir {};
+class FailedCreate : public ScratchDir, public testing::WithParamInterface<LimitKind> {};
 
 // Were the half-written file kept, every later Open would refuse it as "not
 // an archive", and the intro would never start again in that folder.
-TEST_F(FailedCreate, HeaderThatCannotBeWrittenLeavesNoFile) {
+TEST_P(FailedCreate, HeaderThatCannotBeWrittenLeavesNoFile) {
   const std::string path = Path("new.ks");
-  for (rlim_t limit : {rlim_t{0}, rlim_t{1}, rlim_t{63}}) {
+  for (int64_t limit : {0, 1, 63}) {
     SCOPED_TRACE("limit " + std::to_string(limit));
-    const int result = InChildWithFileLimit(limit, [&] {
+    const int result = WithFileLimit(GetParam(), limit, [&] {
       KistelArchive archive;
       if (archive.Open(path.c_str())) return 1;
       return archive.LastError() == ArchiveError::IoError ? 0 : 2;
@@ -165,14 +167,14 @@ TEST_F(FailedCreate, HeaderThatCannotBeWrittenLeavesNoFile) {
 
 // Only a file Open itself created is removed: an existing file that is not an
 // archive stays as it was, under the same limit.
-TEST_F(FailedCreate, ExistingFilesAreNeverRemoved) {
+TEST_P(FailedCreate, ExistingFilesAreNeverRemoved) {
   const struct {
     const char* what;
     Bytes bytes;
   } cases[] = {{"empty file", {}}, {"short file", ToBytes("[KISTEL]")}};
   for (const auto& c : cases) {
     WriteFileBytes(Path("old.ks"), c.bytes);
-    const int result = InChildWithFileLimit(0, [&] {
+    const int result = WithFileLimit(GetParam(), 0, [&] {
       KistelArchive archive;
       return !archive.Open(Path("old.ks").c_str()) &&
                      archive.LastError() == ArchiveError::NotArchive
@@ -185,5 +187,12 @@ TEST_F(FailedCreate, ExistingFilesAreNeverRemoved) {
     EXPECT_EQ(stat(Path("old.ks").c_str(), &st), 0) << c.what;
   }
 }
+
+std::string KindName(const testing::TestParamInfo<LimitKind>& info) {
+  return LimitKindName(info.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limit, WriteFaults, testing::ValuesIn(LimitKinds()), KindName);
+INSTANTIATE_TEST_SUITE_P(Limit, FailedCreate, testing::ValuesIn(LimitKinds()), KindName);
 
 }  // namespace
