@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "intro_fixtures.h"
+#include "presentation_loop.h"
 
 namespace {
 
@@ -50,6 +53,11 @@ TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
   options.rate = 22050;
   options.out = "out";
   WriteFileBytes("out/frame-00099.png", Bytes{1});  // left over from an earlier capture
+  // The show's picks are the C library's rand() % 10 in order; from a known seed they are known.
+  std::srand(7);
+  std::string expected_picks;
+  for (int i = 0; i < 50; ++i) expected_picks += AnimationFileName(std::rand() % 10) + "\n";
+  std::srand(7);
   const CaptureResult result = RunCapture(options);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.frames, 14u);
@@ -58,6 +66,11 @@ TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
   EXPECT_FALSE(fs::exists("out/frame-00014.png"));
   EXPECT_FALSE(fs::exists("out/frame-00099.png"));
   EXPECT_FALSE(fs::exists("out/report.txt"));  // "quit" is not reported
+
+  // One pick at the start of each pass, and one each time an animation ends.
+  const std::string picks = ReadFileText("out/picks.txt");
+  EXPECT_GE(std::count(picks.begin(), picks.end(), '\n'), 2) << picks;
+  EXPECT_EQ(picks, expected_picks.substr(0, picks.size()));
 
   const std::string wav = ReadFileText("out/audio.wav");
   ASSERT_EQ(wav.size(), 44u + 14u * 2205u * 4u);
