@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,10 +53,11 @@ TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
   options.out = "out";
   WriteFileBytes("out/frame-00099.png", Bytes{1});  // left over from an earlier capture
   // The show's picks are the C library's rand() % 10 in order; from a known seed they are known.
-  std::srand(7);
+  // Each pass picks one at its start and one when the two-frame animation has ended.
+  std::srand(1);
   std::string expected_picks;
-  for (int i = 0; i < 50; ++i) expected_picks += AnimationFileName(std::rand() % 10) + "\n";
-  std::srand(7);
+  for (int i = 0; i < 4; ++i) expected_picks += AnimationFileName(std::rand() % 10) + "\n";
+  std::srand(1);
   const CaptureResult result = RunCapture(options);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.frames, 14u);
@@ -67,10 +67,7 @@ TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
   EXPECT_FALSE(fs::exists("out/frame-00099.png"));
   EXPECT_FALSE(fs::exists("out/report.txt"));  // "quit" is not reported
 
-  // One pick at the start of each pass, and one each time an animation ends.
-  const std::string picks = ReadFileText("out/picks.txt");
-  EXPECT_GE(std::count(picks.begin(), picks.end(), '\n'), 2) << picks;
-  EXPECT_EQ(picks, expected_picks.substr(0, picks.size()));
+  EXPECT_EQ(ReadFileText("out/picks.txt"), expected_picks);
 
   const std::string wav = ReadFileText("out/audio.wav");
   ASSERT_EQ(wav.size(), 44u + 14u * 2205u * 4u);
