@@ -14,6 +14,7 @@ DialogUnits DialogUnitsFit(const DialogTemplate& t, int alphabet_width, int line
   for (size_t i = 0; i < t.controls.size() && i < needed.size(); ++i) {
     const DialogControl& c = t.controls[i];
     if (needed[i] < 0 || c.cx <= 0) continue;
+    // A whole number of pixels wide in units is as wide corner to corner, wherever it starts.
     units.x = std::max(units.x, needed[i] * 4 / c.cx);
   }
   return units;

@@ -44,7 +44,7 @@ void AppendJsonString(std::string& out, const char* text) {
   out += '"';
 }
 
-// The dialog in JSON, every rectangle in pixels of `u`.
+// The dialog in JSON, every rectangle in pixels of `u`, mapped corner by corner.
 std::string Describe(const DialogState& state, const DialogUnits& u) {
   const DialogTemplate& t = *state.dialog_template;
   std::string out = "{\"id\":" + std::to_string(t.id) + ",\"caption\":";
@@ -61,7 +61,8 @@ std::string Describe(const DialogState& state, const DialogUnits& u) {
     AppendJsonString(out, d.text);
     const int cy = d.kind == ControlKind::DropDownList ? std::min(d.cy, kClosedListUnits) : d.cy;
     out += ",\"left\":" + std::to_string(u.X(d.x)) + ",\"top\":" + std::to_string(u.Y(d.y)) +
-           ",\"width\":" + std::to_string(u.X(d.cx)) + ",\"height\":" + std::to_string(u.Y(cy)) +
+           ",\"width\":" + std::to_string(u.Width(d.x, d.cx)) +
+           ",\"height\":" + std::to_string(u.Height(d.y, cy)) +
            ",\"check\":" + std::to_string(c.check) + ",\"enabled\":" + (c.enabled ? "1" : "0") +
            ",\"selection\":" + std::to_string(c.selection) + ",\"items\":[";
     for (size_t i = 0; i < c.items.size(); ++i) {
