@@ -1,15 +1,19 @@
 // presentation_loop.cpp - one iteration: key test, scroller, animation box, update.
 #include "presentation_loop.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "info_scroller.h"
 
 namespace {
 
+AnimationPickHook g_pick_hook = nullptr;
+void* g_pick_user = nullptr;
+
 // Picks the next animation and restarts its clock; returns the frame to show.
 int32_t NextAnimation(PresentationScene& scene) {
-  scene.current_animation = std::rand() % kAnimationCount;
+  scene.current_animation = PickAnimation();
   scene.animation_clock->Stop();
   scene.animation_clock->Set(0.0);
   scene.animation_clock->Start();
@@ -17,6 +21,23 @@ int32_t NextAnimation(PresentationScene& scene) {
 }
 
 }  // namespace
+
+int32_t PickAnimation() {
+  const int32_t animation = std::rand() % kAnimationCount;
+  if (g_pick_hook) g_pick_hook(animation, g_pick_user);
+  return animation;
+}
+
+std::string AnimationFileName(int32_t animation) {
+  char name[16];
+  std::snprintf(name, sizeof name, "%x.anm", static_cast<unsigned>(animation + 1));
+  return name;
+}
+
+void SetAnimationPickHook(AnimationPickHook hook, void* user) {
+  g_pick_hook = hook;
+  g_pick_user = user;
+}
 
 bool PresentationLoop::Step(PresentationScene& scene) {
   Console& console = *scene.console;

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 
 #include "anim.h"
 #include "console.h"
@@ -39,6 +40,15 @@ struct PresentationScene {
   Timer* animation_clock;
   int32_t current_animation;
 };
+
+// The next animation to show: rand() % kAnimationCount, from the C library's generator,
+// never seeded, so the order is each C library's own. The pick hook, when set, hears every
+// pick (a recording writes them down, the browser page shows them to its tests).
+int32_t PickAnimation();
+using AnimationPickHook = void (*)(int32_t animation, void* user);
+// The file an animation is loaded from: 0 is "1.anm", ..., 9 is "a.anm".
+std::string AnimationFileName(int32_t animation);
+void SetAnimationPickHook(AnimationPickHook hook, void* user);
 
 class PresentationLoop {
  public:

@@ -1,10 +1,9 @@
 // presentation_pass.cpp - the steps of one presentation pass, in order.
 #include "presentation_pass.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "anim.h"
 #include "debug_screen.h"
@@ -49,11 +48,10 @@ void LoadModule() {
 // Loads 1.anm ... 9.anm, a.anm; the first failure is fatal with its file name.
 // An animation without frames could not be played, so it counts as a failure.
 void LoadAnimations(std::span<CAnim> animations) {
-  for (int i = 1; i <= kAnimationCount; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%x.anm", i);
-    CAnim& anim = animations[static_cast<size_t>(i - 1)];
-    if (!anim.Load(name) || anim.GetFrameCount() < 1) throw DynamicError(name);
+  for (int i = 0; i < kAnimationCount; ++i) {
+    const std::string name = AnimationFileName(i);
+    CAnim& anim = animations[static_cast<size_t>(i)];
+    if (!anim.Load(name.c_str()) || anim.GetFrameCount() < 1) throw DynamicError(name.c_str());
   }
 }
 
@@ -107,7 +105,7 @@ void RunPresentationPass(Console& console, const Area& screen, const Format& for
   background->Copy(*work, kPictureArea, screen);
 
   FMUSIC_PlaySong(CurrentSong.song);
-  const int32_t first_animation = std::rand() % kAnimationCount;
+  const int32_t first_animation = PickAnimation();
 
   Present(*background, console, screen);
   Present(*background, console, screen);

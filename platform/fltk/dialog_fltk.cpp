@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "backend.h"
-#include "dialog_fit.h"
 #include "dialog_state.h"
+#include "dialog_units.h"
 #include "fltk_display.h"
 #include "log.h"
 
@@ -42,7 +42,6 @@ constexpr int kClosedListUnits = 13;   // a drop-down list's height when closed
 constexpr int kCheckSize = kTextSize;  // a check box's box, as FLTK's own check button draws it
 constexpr int kCbnSelChange = 1;       // the list's notification in WM_COMMAND
 constexpr INT_PTR kFailed = -1;
-constexpr const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
 using Target = FltkDialog::Target;
 
@@ -257,21 +256,15 @@ void Place(Fl_Window* window, HWND owner) {
 
 }  // namespace
 
-int FltkDialogUnits::X(int units) const { return static_cast<int>(units * x / 4 + 0.5); }
-int FltkDialogUnits::Y(int units) const { return static_cast<int>(units * y / 8 + 0.5); }
-
 FltkDialogUnits FltkMeasureDialogUnits(const DialogTemplate& t) {
   fl_font(kFont, kTextSize);
-  // Windows' rounding of the alphabet's width to an average character width.
-  const int alphabet = static_cast<int>(fl_width(kAlphabet));
-  FltkDialogUnits units{static_cast<double>((alphabet / 26 + 1) / 2),
-                        static_cast<double>(fl_height())};
+  std::vector<double> needed;
   for (const DialogControl& c : t.controls) {
     const int allowance = LabelAllowance(c.kind);
-    if (allowance < 0 || !c.text || !*c.text || c.cx <= 0) continue;
-    units.x = WidenToFit(units.x, std::ceil(fl_width(c.text)) + allowance, c.cx);
+    const bool fits = allowance >= 0 && c.text && *c.text;
+    needed.push_back(fits ? std::ceil(fl_width(c.text)) + allowance : -1.0);
   }
-  return units;
+  return DialogUnitsFit(t, static_cast<int>(fl_width(kDialogUnitAlphabet)), fl_height(), needed);
 }
 
 FltkDialog::FltkDialog(DialogState& dialog_state)

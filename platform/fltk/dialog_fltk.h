@@ -15,20 +15,15 @@
 #include <vector>
 
 #include "dialog_state.h"
+#include "dialog_units.h"
 
-// Pixels per dialog unit of one dialog: `x` pixels for 4 horizontal units, `y`
-// for 8 vertical units, as a dialog font's average character width and height.
-struct FltkDialogUnits {
-  double x = 0;
-  double y = 0;
-  int X(int units) const;
-  int Y(int units) const;
-};
+// Pixels per dialog unit of one dialog (dialog_units.h).
+using FltkDialogUnits = DialogUnits;
 
-// The units of a template for the font FLTK draws its text in: the font's
-// average character size, as Windows derives them; where a label of the
-// template is wider for it than the font's average says, the horizontal unit
-// grows until every label fits its control. Needs FLTK's display open.
+// The units of a template for the font FLTK draws its text in, by the one
+// fitting rule (DialogUnitsFit): the font's average character size, the
+// horizontal unit grown until every label fits its control. Needs FLTK's
+// display open.
 FltkDialogUnits FltkMeasureDialogUnits(const DialogTemplate& dialog_template);
 
 // One control's widget, its rectangle in pixels, and what it needs to follow the state.

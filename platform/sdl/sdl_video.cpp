@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "key_rule.h"
 #include "log.h"
 #include "timer.h"
 #include "window_pair.h"
@@ -30,34 +31,53 @@ std::vector<Watched> g_watched;
 bool g_key_waiting = false;
 bool g_quit = false;
 
-bool IsModifierOnly(SDL_Keycode key) {
+// SDL's name for a key in the terms of the one key rule (key_rule.h).
+KeyName KeyNameOf(SDL_Keycode key) {
   switch (key) {
+    case SDLK_ESCAPE:
+      return KeyName::Escape;
+    case SDLK_F4:
+      return KeyName::F4;
+    case SDLK_c:
+      return KeyName::C;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
+      return KeyName::Shift;
     case SDLK_LCTRL:
     case SDLK_RCTRL:
+      return KeyName::Ctrl;
     case SDLK_LALT:
     case SDLK_RALT:
+      return KeyName::Alt;
+    case SDLK_MODE:
+      return KeyName::AltGr;
     case SDLK_LGUI:
     case SDLK_RGUI:
-    case SDLK_MODE:
+      return KeyName::Meta;
     case SDLK_CAPSLOCK:
+      return KeyName::CapsLock;
     case SDLK_NUMLOCKCLEAR:
+      return KeyName::NumLock;
     case SDLK_SCROLLLOCK:
-      return true;
+      return KeyName::ScrollLock;
     default:
-      return false;
+      return KeyName::Other;
   }
 }
 
 void HandleKey(const SDL_KeyboardEvent& key) {
-  const SDL_Keycode code = key.keysym.sym;
   const Uint16 mod = key.keysym.mod;
-  if (code == SDLK_ESCAPE || (code == SDLK_F4 && (mod & KMOD_ALT)) ||
-      (code == SDLK_c && (mod & KMOD_CTRL))) {
-    g_quit = true;
-  } else if (!key.repeat && !IsModifierOnly(code)) {
-    g_key_waiting = true;
+  const unsigned modifiers =
+      ((mod & KMOD_CTRL) ? kKeyModCtrl : 0u) | ((mod & KMOD_ALT) ? kKeyModAlt : 0u);
+  switch (KeyRuleApply(KeyNameOf(key.keysym.sym), modifiers, key.repeat != 0)) {
+    case KeyEffect::Quit:
+      g_quit = true;
+      break;
+    case KeyEffect::Press:
+      g_key_waiting = true;
+      break;
+    case KeyEffect::None:
+      break;
   }
 }
 

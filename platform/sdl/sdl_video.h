@@ -9,10 +9,11 @@
 //   if (SdlVideoTakeKeyPress()) ...;
 //   SdlVideoUnwatch(window);  SdlVideoStop();
 //
-// Key presses count in any of our windows. Escape, Alt+F4, Ctrl+C and SDL's
-// quit event ask to leave; a window's event handler may ask too
-// (SdlVideoRequestQuit). Start and Stop pair up like SDL_InitSubSystem and
-// SDL_QuitSubSystem.
+// Key presses count in any of our windows, by the one key rule (key_rule.h):
+// Escape, Alt+F4 and Ctrl+C ask to leave, a modifier or lock key alone does
+// nothing. SDL's quit event asks to leave as well, and so may a window's event
+// handler (SdlVideoRequestQuit). Start and Stop pair up like SDL_InitSubSystem
+// and SDL_QuitSubSystem.
 #pragma once
 
 #include <SDL.h>

@@ -1,11 +1,15 @@
 // console_web.cpp - the console on a page: the picture goes to a 640 x 480 canvas, keys come
-// from the document, and the clock is the browser's or, with "?virtual=F", the virtual clock
-// of the headless backends (updates / F), so a page run can be compared with a capture.
+// from the document and follow the one key rule (key_rule.h), and the clock is the browser's
+// or, with "?virtual=F", the virtual clock of the headless backends (updates / F), so a page
+// run can be compared with a capture.
+#include <emscripten/emscripten.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "backend.h"
 #include "error.h"
+#include "key_rule.h"
 #include "log.h"
 #include "timer.h"
 #include "web_internal.h"
@@ -18,6 +22,14 @@ struct ConsoleBackend {
 namespace {
 uint64_t g_updates = 0;
 }  // namespace
+
+// The page's key handler asks what a key does: KeyName and modifiers as numbered in
+// key_rule.h; returns the KeyEffect's number.
+extern "C" EMSCRIPTEN_KEEPALIVE int zemlo99_web_key(int key, int modifiers, int repeat) {
+  if (key < 0 || key > static_cast<int>(KeyName::ScrollLock)) key = 0;
+  return static_cast<int>(
+      KeyRuleApply(static_cast<KeyName>(key), static_cast<unsigned>(modifiers), repeat != 0));
+}
 
 double PlatformClockSeconds() {
   const double fps = zw_virtual_fps();
@@ -56,7 +68,8 @@ void BackendConsoleClose(ConsoleBackend* backend) {
   delete backend;
 }
 
-// The page has no window order to change; the console is the only thing on it.
+// The page has no window order to change: the canvas, the debug panel and the dialogs
+// keep the places the page gives them.
 bool BackendConsoleSetWindowPos(HWND window, HWND, int, int, int, int, UINT) {
   return window != nullptr;
 }

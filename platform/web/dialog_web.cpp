@@ -1,12 +1,17 @@
 // dialog_web.cpp - dialogs as HTML forms: the control state lives in dialog_state.cpp as on
-// the desktop, the page draws it from a JSON description (dialog units to pixels as the FLTK
-// dialogs convert them) and hands the visitor's clicks and list choices back. Message boxes
-// are in-page boxes that do not wait, so an error at the end of a run stays on the page.
+// the desktop, the page draws it from a JSON description in pixels and hands the visitor's
+// clicks and list choices back. Dialog units become pixels by the fitting rule of every
+// dialog backend (dialog_units.h), from what the page measures in the font its forms are
+// really drawn in. Message boxes are in-page boxes that do not wait, so an error at the end
+// of a run stays on the page.
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "backend.h"
 #include "dialog_state.h"
+#include "dialog_units.h"
 #include "log.h"
 #include "web_internal.h"
 
@@ -17,6 +22,7 @@ constexpr int kCbnSelChange = 1;  // the notification a new list choice sends
 constexpr int kActionClick = 1;
 constexpr int kActionSelect = 2;
 constexpr int kActionCancel = 3;
+constexpr int kClosedListUnits = 12;  // a drop-down list's height when closed
 
 int g_next_handle = 1;
 
@@ -38,11 +44,13 @@ void AppendJsonString(std::string& out, const char* text) {
   out += '"';
 }
 
-std::string Describe(const DialogState& state) {
+// The dialog in JSON, every rectangle in pixels of `u`, mapped corner by corner.
+std::string Describe(const DialogState& state, const DialogUnits& u) {
   const DialogTemplate& t = *state.dialog_template;
   std::string out = "{\"id\":" + std::to_string(t.id) + ",\"caption\":";
   AppendJsonString(out, t.caption);
-  out += ",\"cx\":" + std::to_string(t.cx) + ",\"cy\":" + std::to_string(t.cy) + ",\"controls\":[";
+  out += ",\"width\":" + std::to_string(u.X(t.cx)) + ",\"height\":" + std::to_string(u.Y(t.cy)) +
+         ",\"controls\":[";
   bool first = true;
   for (const ControlState& c : state.controls) {
     const DialogControl& d = *c.control;
@@ -51,8 +59,10 @@ std::string Describe(const DialogState& state) {
     out += "{\"kind\":" + std::to_string(static_cast<int>(d.kind)) +
            ",\"id\":" + std::to_string(d.id) + ",\"text\":";
     AppendJsonString(out, d.text);
-    out += ",\"x\":" + std::to_string(d.x) + ",\"y\":" + std::to_string(d.y) +
-           ",\"cx\":" + std::to_string(d.cx) + ",\"cy\":" + std::to_string(d.cy) +
+    const int cy = d.kind == ControlKind::DropDownList ? std::min(d.cy, kClosedListUnits) : d.cy;
+    out += ",\"left\":" + std::to_string(u.X(d.x)) + ",\"top\":" + std::to_string(u.Y(d.y)) +
+           ",\"width\":" + std::to_string(u.Width(d.x, d.cx)) +
+           ",\"height\":" + std::to_string(u.Height(d.y, cy)) +
            ",\"check\":" + std::to_string(c.check) + ",\"enabled\":" + (c.enabled ? "1" : "0") +
            ",\"selection\":" + std::to_string(c.selection) + ",\"items\":[";
     for (size_t i = 0; i < c.items.size(); ++i) {
@@ -65,15 +75,27 @@ std::string Describe(const DialogState& state) {
   return out;
 }
 
+// The units of this dialog in the page's font: the page lays the form out unplaced, measures
+// the alphabet, the line and what each control's label needs, and the fitting rule decides.
+DialogUnits MeasureUnits(const DialogState& state) {
+  const std::string unplaced = Describe(state, DialogUnits{});
+  std::vector<double> needed(state.controls.size(), -1.0);
+  int font[2] = {0, 0};  // the alphabet's width, the line's height
+  zw_dialog_measure(unplaced.c_str(), kDialogUnitAlphabet, static_cast<int>(needed.size()),
+                    needed.data(), font);
+  return DialogUnitsFit(*state.dialog_template, font[0], font[1], needed);
+}
+
 }  // namespace
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND, DLGPROC proc, LPARAM param) {
   auto state = DialogCreate(instance, template_id, proc);
   if (!state) return kNotShown;
   const int handle = g_next_handle++;
+  const DialogUnits units = MeasureUnits(*state);
   DialogInit(*state, param);
   while (!state->ended) {
-    zw_dialog_show(handle, Describe(*state).c_str());
+    zw_dialog_show(handle, Describe(*state, units).c_str());
     int id = 0;
     int selection = 0;
     const int action = zw_dialog_wait(handle, &id, &selection);

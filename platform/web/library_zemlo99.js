@@ -20,7 +20,8 @@ var LibraryZemlo99 = {
 
     init: function() {
       var hooks = window.zemlo99 = window.zemlo99 || {};
-      hooks.state = hooks.state || 'dialog';
+      hooks.state = hooks.state || 'loading';
+      hooks.picks = [];
       hooks.updates = 0;
       hooks.audioPeak = 0;
       // Milliseconds the program ran between two console updates (the loop's own cost,
@@ -52,11 +53,18 @@ var LibraryZemlo99 = {
       document.body.setAttribute('data-state', state);
     },
 
+    // The page's key names in the terms of the one key rule (KeyName in key_rule.h).
+    keyNames: {Escape: 1, F4: 2, c: 3, C: 3, Shift: 4, Control: 5, Alt: 6, AltGraph: 7,
+               Meta: 8, OS: 8, Super: 8, Hyper: 8, CapsLock: 9, NumLock: 10, ScrollLock: 11},
+
     onKey: function(event) {
       if (ZW.consoleOpen) {
-        if (event.repeat) return;
-        if (event.key === 'Escape') ZW.quit = true; else ZW.keys++;
-        event.preventDefault();
+        // The rule is the program's (zemlo99_web_key): 2 leaves, 1 ends the pass, 0 nothing.
+        var modifiers = (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0);
+        var effect = Module['_zemlo99_web_key'](ZW.keyNames[event.key] || 0, modifiers,
+                                                event.repeat ? 1 : 0);
+        if (effect === 2) ZW.quit = true; else if (effect === 1) ZW.keys++;
+        if (effect !== 0) event.preventDefault();
         return;
       }
       var top = ZW.topDialog();
@@ -72,9 +80,6 @@ var LibraryZemlo99 = {
     },
 
     // --- dialogs -------------------------------------------------------------------
-    // Dialog units to pixels with the base units of an 8-point sans font, 6 x 13 pixels.
-    ux: function(units) { return Math.floor((units * 6 + 2) / 4); },
-    uy: function(units) { return Math.floor((units * 13 + 4) / 8); },
 
     // Only the newest dialog takes input, as with modal dialogs on the desktop.
     modal: function() {
@@ -116,16 +121,17 @@ var LibraryZemlo99 = {
       form.appendChild(title);
       var body = document.createElement('div');
       body.className = 'body';
-      body.style.width = ZW.ux(d.cx) + 'px';
-      body.style.height = ZW.uy(d.cy) + 'px';
+      body.style.width = d.width + 'px';
+      body.style.height = d.height + 'px';
       form.appendChild(body);
       d.controls.forEach(function(c) {
         var el;
-        var place = function(node, height) {
-          node.style.left = ZW.ux(c.x) + 'px';
-          node.style.top = ZW.uy(c.y) + 'px';
-          node.style.width = ZW.ux(c.cx) + 'px';
-          node.style.height = (height === undefined ? ZW.uy(c.cy) : height) + 'px';
+        // Rectangles come in pixels, the dialog units already fitted to this page's font.
+        var place = function(node) {
+          node.style.left = c.left + 'px';
+          node.style.top = c.top + 'px';
+          node.style.width = c.width + 'px';
+          node.style.height = c.height + 'px';
           if (c.id !== -1) node.setAttribute('data-id', c.id);
           body.appendChild(node);
         };
@@ -155,7 +161,7 @@ var LibraryZemlo99 = {
             el.appendChild(document.createTextNode(' ' + c.text));
             place(el);
             break;
-          case 4:  // drop-down list; its template height is the opened list's
+          case 4:  // drop-down list, as high as when closed
             el = document.createElement('select');
             c.items.forEach(function(text) {
               var option = document.createElement('option');
@@ -167,7 +173,7 @@ var LibraryZemlo99 = {
             el.onchange = function() {
               ZW.act(handle, {action: 2, id: c.id, selection: el.selectedIndex});
             };
-            place(el, ZW.uy(12));
+            place(el);
             break;
           case 5:
             el = document.createElement('fieldset');
@@ -222,17 +228,22 @@ var LibraryZemlo99 = {
     ZW.quit = false;
     ZW.consoleOpen = true;
     ZW.setState('running');
+    ZW.element('notice').hidden = true;
     if (fullscreen) {
       var stage = ZW.element('stage');
+      // Refused: one line on the page says so, and the show goes on in the page.
+      var refused = function(e) {
+        var notice = ZW.element('notice');
+        notice.textContent = 'The browser did not allow full screen, so the show runs in the page.';
+        notice.hidden = false;
+        setTimeout(function() { notice.hidden = true; }, 10000);
+        console.log('Full screen was refused: ' + (e && e.message));
+      };
       try {
         var asked = stage.requestFullscreen();
-        if (asked && asked.then) {
-          asked.then(function() { ZW.fullscreen = true; }, function(e) {
-            console.log('Full screen was refused: ' + e.message);
-          });
-        }
+        if (asked && asked.then) asked.then(function() { ZW.fullscreen = true; }, refused);
       } catch (e) {
-        console.log('Full screen is not available: ' + e.message);
+        refused(e);  // no full screen in this browser at all
       }
     }
   },
@@ -265,6 +276,9 @@ var LibraryZemlo99 = {
       var resume = function() { ZW.resumedAt = performance.now(); wakeUp(); };
       var hooks = window.zemlo99;
       hooks.updates++;
+      // A page script may follow every update: it gets the picture (640 x 480 RGBA, valid
+      // only during the call) and the update's number.
+      if (typeof hooks.onUpdate === 'function') hooks.onUpdate(ZW.picture, hooks.updates);
       if (ZW.holdAfter > 0 && hooks.updates >= ZW.holdAfter) {
         ZW.setState('held');
         return;  // stays here: the picture of this update is the one frame() gives
@@ -292,6 +306,41 @@ var LibraryZemlo99 = {
     }
   },
 
+  // The form laid out unplaced in the page's dialog font, hidden, and measured: what
+  // each label needs at its natural width, the alphabet's width and the line's height.
+  zw_dialog_measure__deps: ['$ZW'],
+  zw_dialog_measure: function(json, alphabetText, count, needed, font) {
+    var d = JSON.parse(UTF8ToString(json));
+    var form = ZW.buildDialog(-1, d);
+    form.removeAttribute('data-template');
+    form.style.visibility = 'hidden';
+    var body = form.querySelector('.body');
+    var probe = function(text, className) {
+      var node = document.createElement('div');
+      node.className = className;
+      node.textContent = text;
+      body.appendChild(node);
+      return node;
+    };
+    var alphabet = probe(UTF8ToString(alphabetText), 'label');
+    var line = probe('Ag', 'label');
+    ZW.element('dialogs').appendChild(form);
+    var controls = body.children;
+    for (var i = 0; i < count && i < d.controls.length; i++) {
+      var kind = d.controls[i].kind;
+      var el = controls[i];
+      el.style.width = 'max-content';
+      el.style.height = 'auto';
+      HEAPF64[(needed >> 3) + i] = (kind === 4 || kind === 5 || !d.controls[i].text) ? -1 :
+          Math.ceil(el.getBoundingClientRect().width);
+    }
+    alphabet.style.width = line.style.width = 'max-content';
+    alphabet.style.height = line.style.height = 'auto';
+    HEAP32[font >> 2] = Math.floor(alphabet.getBoundingClientRect().width);
+    HEAP32[(font >> 2) + 1] = Math.ceil(line.getBoundingClientRect().height);
+    form.parentNode.removeChild(form);
+  },
+
   zw_dialog_show__deps: ['$ZW'],
   zw_dialog_show: function(handle, json) {
     var d = JSON.parse(UTF8ToString(json));
@@ -303,6 +352,7 @@ var LibraryZemlo99 = {
     if (old) layer.replaceChild(form, old); else layer.appendChild(form);
     ZW.dialogs[handle] = form;
     ZW.modal();
+    if (window.zemlo99.state === 'loading') ZW.setState('dialog');
     var again = focused && form.querySelector('[data-id="' + focused + '"]');
     if (again && again.focus) again.focus();
   },

@@ -24,7 +24,13 @@ void zw_console_close();
 double zw_clock_seconds();
 
 // --- dialogs and message boxes --------------------------------------------------------
-// Shows (or redraws) dialog `handle` from its description in JSON.
+// Lays out the dialog described in JSON (rectangles unused) in the font the page draws its
+// forms in, without showing it, and measures: for each of its `count` controls the pixels
+// its label needs (text and what the control draws beside it; -1 for lists and group boxes)
+// into `needed`, the width of `alphabet` and the line height into font[0], font[1].
+void zw_dialog_measure(const char* json, const char* alphabet, int count, double* needed,
+                       int* font);
+// Shows (or redraws) dialog `handle` from its description in JSON, rectangles in pixels.
 void zw_dialog_show(int handle, const char* json);
 // Yields until the visitor acts on dialog `handle`: returns 1 for a click on `*id`, 2 for a
 // new selection `*selection` in list `*id`, 3 for Escape.

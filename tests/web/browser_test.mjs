@@ -1,6 +1,8 @@
-// The browser build in Debian's headless Chromium: the dialog form, the running show (moving
-// scroller and box, still background, music), key presses, the debug panel, frames on the
-// virtual clock against the desktop capture, and start-up errors in the in-page box.
+// The browser build in Debian's headless Chromium: the page's states, the dialog form and its
+// layout, the running show (moving scroller and box, still background, music), key presses,
+// a refused full screen, Loop demo, the debug panel, frames on the virtual clock against the
+// desktop capture and, update by update, the animations the page reports as picked, and
+// start-up errors in the in-page box.
 //
 //   node --experimental-websocket --test tests/web/browser_test.mjs
 //
@@ -52,6 +54,26 @@ function firstDifference(a, b, where) {
     }
   }
   return null;
+}
+
+// The box's 192 x 128 RGBA pixels out of a 640 x 480 RGBA picture.
+function boxOf(picture) {
+  const out = new Uint8Array(192 * 128 * 4);
+  for (let y = 0; y < 128; y++) {
+    out.set(picture.subarray(((box.top + y) * W + box.left) * 4, ((box.top + y) * W + box.right) * 4), y * 192 * 4);
+  }
+  return out;
+}
+
+const same = (a, b) => Buffer.compare(Buffer.from(a), Buffer.from(b)) === 0;
+
+// A picture of the show's archive (anmtool tga), as 640 x 480 RGBA.
+function archivePicture(name) {
+  const file = join(root, name.replace(/\.tga$/, '.ppm'));
+  execFileSync(join(bin, 'anmtool'), ['tga', '--archive', join(site, 'zemlo99.ks'), name, '-o', file]);
+  const picture = readPpm(file);
+  assert.equal(picture.w * picture.h, W * H);
+  return picture.rgba;
 }
 
 let browser;
@@ -113,7 +135,79 @@ after(() => {
   if (root) rmSync(root, { recursive: true, force: true });
 });
 
+describe('the page', () => {
+  it("says 'loading' until the form is on the page, then 'dialog'", async () => {
+    // Every few milliseconds from the page's first script on: the state, and whether the form is there.
+    const { identifier } = await browser.send('Page.addScriptToEvaluateOnNewDocument', { source: `
+      window.seenStates = [];
+      (function look() {
+        const z = window.zemlo99;
+        if (z) window.seenStates.push([z.state, document.querySelector('.dialog[data-template="101"]') !== null]);
+        if (window.seenStates.length < 2000) setTimeout(look, 2);
+      })();` });
+    try {
+      await open();
+      await sleep(100);
+      const seen = await browser.evaluate('window.seenStates');
+      assert.ok(seen.some(([state, form]) => state === 'loading' && !form), 'loading before the form');
+      assert.deepEqual(seen.filter(([state, form]) => state === 'dialog' && !form), [], "no 'dialog' without the form");
+      assert.deepEqual(seen.filter(([state, form]) => state === 'loading' && form), [], "no 'loading' with the form");
+      assert.equal(await state(), 'dialog');
+    } finally {
+      await browser.send('Page.removeScriptToEvaluateOnNewDocument', { identifier });
+    }
+  });
+});
+
+// In the page: what is wrong with the layout of dialog `template`. A control's ink is its box
+// and the box of its text (check box, text, legend); every ink stays inside its own box and
+// clear of every other control, and every control whose centre is in a group box stays inside it.
+const layoutProblems = (template) => `(() => {
+  const form = document.querySelector('.dialog[data-template="${template}"]');
+  const body = form.querySelector('.body').getBoundingClientRect();
+  const eps = 0.5;
+  const textBox = (node) => { const r = document.createRange(); r.selectNodeContents(node); return r.getBoundingClientRect(); };
+  const controls = [...form.querySelectorAll('.body > *')].map((el) => {
+    const box = el.getBoundingClientRect();
+    const text = el.tagName === 'SELECT' ? box : textBox(el.tagName === 'FIELDSET' ? el.querySelector('legend') : el);
+    const name = (el.tagName === 'SELECT' ? 'list ' + el.dataset.id : '"' + el.textContent.trim() + '"');
+    return { el, name, group: el.tagName === 'FIELDSET', box, text };
+  });
+  const within = (a, b) => a.left >= b.left - eps && a.right <= b.right + eps && a.top >= b.top - eps && a.bottom <= b.bottom + eps;
+  const overlap = (a, b) => a.left < b.right - eps && b.left < a.right - eps && a.top < b.bottom - eps && b.top < a.bottom - eps;
+  const problems = [];
+  for (const c of controls) {
+    if (!within(c.text, c.box)) problems.push(c.name + ': its text runs out of its box');
+    if (!within(c.box, body) || !within(c.text, body)) problems.push(c.name + ': outside the dialog');
+    for (const o of controls) {
+      if (o === c || o.group) continue;
+      if (!c.group && (overlap(c.box, o.box) || overlap(c.text, o.box))) problems.push(c.name + ' overlaps ' + o.name);
+      if (c.group && overlap(c.text, o.box)) problems.push(c.name + ': its caption overlaps ' + o.name);
+    }
+    if (c.group) continue;
+    for (const g of controls.filter((o) => o.group)) {
+      const x = (c.box.left + c.box.right) / 2, y = (c.box.top + c.box.bottom) / 2;
+      const inGroup = x >= g.box.left && x <= g.box.right && y >= g.box.top && y <= g.box.bottom;
+      if (inGroup && (!within(c.box, g.box) || !within(c.text, g.box))) problems.push(c.name + ' sticks out of ' + g.name);
+    }
+  }
+  return problems;
+})()`;
+
 describe('the dialog', () => {
+  it('lays the form out at 1024 x 768 with no label overlapping another control, each inside its group', async () => {
+    await browser.send('Emulation.setDeviceMetricsOverride', { width: 1024, height: 768, deviceScaleFactor: 1, mobile: false });
+    try {
+      await open();
+      assert.deepEqual(await browser.evaluate(layoutProblems(101)), [], 'the configuration dialog');
+      await browser.click('.dialog button[data-id="3"]');
+      await browser.waitFor(`document.querySelector('.dialog[data-template="102"]') !== null`, 3000, 'the About box');
+      assert.deepEqual(await browser.evaluate(layoutProblems(102)), [], 'the About box');
+    } finally {
+      await browser.send('Emulation.clearDeviceMetricsOverride');
+    }
+  });
+
   it('shows every control with its default, and no console errors', async () => {
     await open();
     assert.equal(await state(), 'dialog');
@@ -177,12 +271,8 @@ describe('the show', () => {
     assert.ok(firstDifference(first, second, (x, y) => inside(scroller, x, y)), 'the scroller moves');
     assert.ok(firstDifference(first, second, (x, y) => inside(box, x, y)), 'the box moves');
 
-    const bgFile = join(root, 'bg.ppm');
-    execFileSync(join(bin, 'anmtool'), ['tga', '--archive', join(site, 'zemlo99.ks'), 'bg.tga', '-o', bgFile]);
-    const bg = readPpm(bgFile);
-    assert.equal(bg.w * bg.h, W * H);
     const outside = (x, y) => !inside(scroller, x, y) && !inside(box, x, y);
-    assert.equal(firstDifference(second, bg.rgba, outside), null, 'the background is bg.tga');
+    assert.equal(firstDifference(second, archivePicture('bg.tga'), outside), null, 'the background is bg.tga');
 
     await browser.waitFor('window.zemlo99.audioPeak > 1000', 5000, 'music');
     const updates = await browser.evaluate('window.zemlo99.updates');
@@ -191,6 +281,75 @@ describe('the show', () => {
     await browser.waitFor(`window.zemlo99.state === 'ended'`, 1000, 'the end within a second');
     assert.ok(Date.now() - pressed <= 1000);
     assert.ok(updates > 40, `${updates} updates in about two seconds`);
+    assert.deepEqual(problems, []);
+  });
+
+  it('goes on through Shift, Ctrl, Alt, Meta and Caps Lock alone, and a letter ends it', async () => {
+    await open();
+    await run();
+    await browser.waitFor(`window.zemlo99.state === 'running' && window.zemlo99.updates > 10`, 10000, 'the show');
+    for (const [key, code, keyCode, modifiers] of [['Shift', 'ShiftLeft', 16, 8], ['Control', 'ControlLeft', 17, 2],
+      ['Alt', 'AltLeft', 18, 1], ['Meta', 'MetaLeft', 91, 4], ['CapsLock', 'CapsLock', 20, 0], ['Shift', 'ShiftRight', 16, 8]]) {
+      await browser.key(key, code, keyCode, modifiers);
+    }
+    const updates = await browser.evaluate('window.zemlo99.updates');
+    await sleep(500);
+    assert.equal(await state(), 'running', 'a modifier or lock key alone does not end the show');
+    assert.ok(await browser.evaluate('window.zemlo99.updates') > updates + 10, 'the show goes on');
+    await browser.key('b', 'KeyB', 66);
+    await browser.waitFor(`window.zemlo99.state === 'ended'`, 1000, 'the end on a letter');
+    assert.deepEqual(problems, []);
+  });
+
+  it('tells the visitor in one line when full screen is refused, and goes on in the page', async () => {
+    await open();
+    // This browser refuses, as one does without a user's gesture or with full screen forbidden.
+    await browser.evaluate(`Element.prototype.requestFullscreen = function() {
+      return Promise.reject(new TypeError('Permissions check failed')); }; true`);
+    await run({ untickFullscreen: false });
+    await browser.waitFor(`window.zemlo99.state === 'running' && window.zemlo99.updates > 20`, 10000, 'the show');
+    const notice = await browser.evaluate(`(() => {
+      const n = document.getElementById('notice');
+      if (n.hidden || n.getBoundingClientRect().height === 0) return null;
+      const r = document.createRange();
+      r.selectNodeContents(n);
+      const lines = new Set([...r.getClientRects()].map((q) => Math.round(q.top))).size;
+      return { text: n.textContent, lines };
+    })()`);
+    assert.ok(notice, 'a notice on the page');
+    assert.match(notice.text, /full screen/);
+    assert.equal(notice.lines, 1, 'one line');
+    assert.equal(await browser.evaluate('document.fullscreenElement'), null);
+    await browser.key();
+    await browser.waitFor(`window.zemlo99.state === 'ended'`, 1000, 'the end');
+    assert.deepEqual(problems, []);
+  });
+
+  it('with Loop demo, starts pass 2 with the loading screen on a key, and Escape ends the run', async () => {
+    const loading = Buffer.from(archivePicture('loading.tga')).toString('base64');
+    await open();
+    // Counts the updates that show the loading screen, exactly.
+    await browser.evaluate(`(() => {
+      const loading = Uint8Array.from(atob('${loading}'), (c) => c.charCodeAt(0));
+      window.loadingShown = 0;
+      window.zemlo99.onUpdate = (picture) => {
+        for (let i = 0; i < loading.length; i++) if (picture[i] !== loading[i]) return;
+        window.loadingShown++;
+      };
+      return true;
+    })()`);
+    await browser.click('.dialog [data-id="1007"] input');
+    await run();
+    await browser.waitFor(`window.zemlo99.state === 'running' && window.zemlo99.updates > 20`, 10000, 'pass 1');
+    assert.equal(await browser.evaluate('window.loadingShown'), 1, 'pass 1 began with the loading screen');
+    await browser.key();
+    await browser.waitFor('window.loadingShown === 2', 5000, 'the loading screen of pass 2');
+    const updates = await browser.evaluate('window.zemlo99.updates');
+    await browser.waitFor(`window.zemlo99.updates > ${updates + 20}`, 10000, 'pass 2');
+    assert.equal(await state(), 'running');
+    await browser.key('Escape', 'Escape', 27);
+    await browser.waitFor(`window.zemlo99.state === 'ended'`, 1000, 'the end of the run');
+    assert.equal(await browser.evaluate(`document.getElementById('message').hidden`), true, 'no message box');
     assert.deepEqual(problems, []);
   });
 
@@ -219,69 +378,120 @@ describe('errors at start-up', () => {
   }
 });
 
-// musl's rand(), which this build's C library has: the first few animations the show picks.
-function muslPicks(count) {
-  let seed = 0n;
-  const picks = [];
-  for (let i = 0; i < count; i++) {
-    seed = (6364136223846793005n * seed + 1n) & 0xFFFFFFFFFFFFFFFFn;
-    picks.push(Number(seed >> 33n) % 10);
-  }
-  return picks;
-}
+// Each C library's rand(), never seeded, gives its own order; this build's is musl's
+// (emscripten's), whose first picks are 0, 6, 5, 5, 8 (1.anm, 7.anm, 6.anm, 6.anm, 9.anm).
+// A change of that order, in the C library or in the show, shows here.
+const MUSL_FIRST_PICKS = ['1.anm', '7.anm', '6.anm', '6.anm', '9.anm'];
 
 describe('the virtual clock', () => {
   let capture;
-  let renders;
   before(() => {
-    // The desktop capture of the same run, and every frame of the animations this build picks,
-    // drawn doubled by anmtool and squeezed to the box's 128 rows as the show copies them.
+    // The desktop capture of the same run.
     capture = join(root, 'capture');
     execFileSync(join(bin, 'zemlo99-capture'), ['--fps', '50', '--seconds', '4.2', '--windowed', '--out', capture],
                  { cwd: site, stdio: 'ignore' });
-    renders = [];
-    const anims = join(root, 'anims');
     execFileSync(join(bin, 'kistel'), ['extract', '-C', root, join(site, 'zemlo99.ks')]);
-    for (const pick of new Set(muslPicks(3))) {
-      const name = `${(pick + 1).toString(16)}.anm`;
-      const info = execFileSync(join(bin, 'anmtool'), ['info', join(root, name)]).toString();
-      const frames = Number(info.match(/(\d+) frames?/)[1]);
-      const positions = [...Array(frames).keys()].map(String);
-      execFileSync(join(bin, 'anmtool'), ['render', '--size', '192x144', '--out', `${anims}-${pick}-%d.ppm`,
-                                          join(root, name), ...positions]);
-      for (const p of positions) {
-        const picture = readPpm(`${anims}-${pick}-${p}.ppm`);
-        const box128 = new Uint8Array(192 * 128 * 4);
-        for (let y = 0; y < 128; y++) {
-          const sy = Math.floor(y * 144 / 128);
-          box128.set(picture.rgba.subarray(sy * 192 * 4, (sy + 1) * 192 * 4), y * 192 * 4);
-        }
-        renders.push({ name, position: Number(p), box: box128 });
-      }
-    }
   });
 
+  // Every frame of animation `name` as the show draws it in the box: drawn doubled by anmtool
+  // and squeezed from 144 to the box's 128 rows as the console copy does.
+  const rendered = new Map();
+  function renderedBoxes(name) {
+    if (rendered.has(name)) return rendered.get(name);
+    const info = execFileSync(join(bin, 'anmtool'), ['info', join(root, name)]).toString();
+    const frames = Number(info.match(/(\d+) frames?/)[1]);
+    const positions = [...Array(frames).keys()].map(String);
+    const out = join(root, `render-${name}`);
+    execFileSync(join(bin, 'anmtool'), ['render', '--size', '192x144', '--out', `${out}-%d.ppm`, join(root, name), ...positions]);
+    const boxes = positions.map((p) => {
+      const picture = readPpm(`${out}-${p}.ppm`);
+      const box128 = new Uint8Array(192 * 128 * 4);
+      for (let y = 0; y < 128; y++) {
+        const sy = Math.floor(y * 144 / 128);
+        box128.set(picture.rgba.subarray(sy * 192 * 4, (sy + 1) * 192 * 4), y * 192 * 4);
+      }
+      return box128;
+    });
+    rendered.set(name, boxes);
+    return boxes;
+  }
+
+  // The desktop capture's frame `index` as RGBA.
+  function captureFrame(index) {
+    const png = join(capture, `frame-${String(index).padStart(5, '0')}.png`);
+    const ppm = join(root, `capture-${index}.ppm`);
+    execFileSync('convert', [png, '-depth', '8', `ppm:${ppm}`]);
+    return readPpm(ppm).rgba;
+  }
+
   for (const n of [10, 60, 200]) {
-    it(`gives the capture's frame ${n - 1} for update ${n}`, async () => {
+    it(`gives the capture's frame ${n - 1} for update ${n} outside the box`, async () => {
       await open(`?virtual=50&hold=${n}`);
       await run();
       await browser.waitFor(`window.zemlo99.state === 'held'`, 20000, 'the hold');
       assert.equal(await browser.evaluate('window.zemlo99.updates'), n);
       const web = await frame();
-      const png = join(capture, `frame-${String(n - 1).padStart(5, '0')}.png`);
-      const ppm = join(root, `capture-${n}.ppm`);
-      execFileSync('convert', [png, '-depth', '8', `ppm:${ppm}`]);
-      const desktop = readPpm(ppm).rgba;
-      assert.equal(firstDifference(web, desktop, (x, y) => !inside(box, x, y)), null, 'outside the box');
-      if (n <= 10) return;  // the box is still the background during the loading updates
-      const webBox = new Uint8Array(192 * 128 * 4);
-      for (let y = 0; y < 128; y++) {
-        webBox.set(web.subarray(((box.top + y) * W + box.left) * 4, ((box.top + y) * W + box.right) * 4), y * 192 * 4);
-      }
-      const match = renders.find((r) => Buffer.compare(Buffer.from(r.box), Buffer.from(webBox)) === 0);
-      assert.ok(match, 'the box is a frame of an animation this build picks');
+      assert.equal(firstDifference(web, captureFrame(n - 1), (x, y) => !inside(box, x, y)), null, 'outside the box');
     });
   }
+
+  it('shows in the box, update by update, the animations it reports as picked', async () => {
+    const updates = 260;  // 5.2 s: 1.anm's 4 seconds, then the next pick
+    await open(`?virtual=50&hold=${updates}`);
+    // The box of every update, kept in the page.
+    await browser.evaluate(`(() => {
+      window.boxes = [];
+      window.zemlo99.onUpdate = (picture) => {
+        const b = new Uint8Array(192 * 128 * 4);
+        for (let y = 0; y < 128; y++) b.set(picture.subarray(((${box.top} + y) * 640 + ${box.left}) * 4, ((${box.top} + y) * 640 + ${box.right}) * 4), y * 192 * 4);
+        window.boxes.push(b);
+      };
+      return true;
+    })()`);
+    await run();
+    await browser.waitFor(`window.zemlo99.state === 'held'`, 30000, 'the hold');
+    const picks = await browser.evaluate('window.zemlo99.picks');
+    assert.ok(picks.length >= 2, `${picks.length} picks`);
+    assert.deepEqual(picks, MUSL_FIRST_PICKS.slice(0, picks.length), "musl's order");
+    const boxes = [];
+    for (let i = 0; i < updates; i += 20) {
+      const b64 = await browser.evaluate(`(() => { let s = '';
+        for (const b of window.boxes.slice(${i}, ${i + 20})) for (let j = 0; j < b.length; j += 0x8000) s += String.fromCharCode.apply(null, b.subarray(j, j + 0x8000));
+        return btoa(s); })()`);
+      const bytes = new Uint8Array(Buffer.from(b64, 'base64'));
+      for (let j = 0; j < bytes.length; j += 192 * 128 * 4) boxes.push(bytes.subarray(j, j + 192 * 128 * 4));
+    }
+    assert.equal(boxes.length, updates);
+
+    // The walk: before the loop the box is the desktop's (loading screen, background); then
+    // each update shows the frame it showed or the next one, and when an animation has
+    // shown its last frame the next pick's first frame follows.
+    let pick = 0;
+    let position = 0;
+    let loopStart = null;
+    for (const [i, b] of boxes.entries()) {
+      if (loopStart === null) {
+        if (!same(b, renderedBoxes(picks[0])[0])) {
+          assert.ok(same(b, boxOf(captureFrame(i))), `update ${i + 1}, before the loop: the box differs from the desktop's`);
+          continue;
+        }
+        loopStart = i;
+      }
+      const frames = renderedBoxes(picks[pick]);
+      if (same(b, frames[position])) continue;
+      if (position + 1 < frames.length && same(b, frames[position + 1])) {
+        position++;
+        continue;
+      }
+      assert.equal(position + 1, frames.length, `update ${i + 1}: the box is not frame ${position} of ${picks[pick]} or the one after`);
+      pick++;
+      position = 0;
+      assert.ok(pick < picks.length, `update ${i + 1}: a new animation the page did not report`);
+      assert.ok(same(b, renderedBoxes(picks[pick])[0]), `update ${i + 1}: the box is not the first frame of ${picks[pick]}`);
+    }
+    assert.notEqual(loopStart, null, 'the box shows the first frame of the first pick');
+    assert.equal(pick + 1, picks.length, 'every pick reported was shown');
+  });
 });
 
 describe('the debug panel', () => {

@@ -112,9 +112,10 @@ export class Browser {
     }
   }
 
-  async key(key = 'a', code = 'KeyA', keyCode = 65) {
+  // A key pressed and let go; `modifiers` as DevTools counts them (Alt 1, Ctrl 2, Meta 4, Shift 8).
+  async key(key = 'a', code = 'KeyA', keyCode = 65, modifiers = 0) {
     for (const type of ['keyDown', 'keyUp']) {
-      const event = { type, key, code, windowsVirtualKeyCode: keyCode };
+      const event = { type, key, code, windowsVirtualKeyCode: keyCode, modifiers };
       if (type === 'keyDown' && key.length === 1) event.text = key;
       await this.send('Input.dispatchKeyEvent', event);
     }

@@ -3,12 +3,14 @@
 
   capture_under_wine.py LINUX_CAPTURE WINDOWS_CAPTURE WINE_RUN LINUX_ANMTOOL SHOW_ARCHIVE WORK_DIR
 
-Both record `--seconds 4 --debug`. Outside the animation box every frame is
-byte-identical (loading screen, background, scroller windows); the box holds,
-frame by frame, what the Linux anmtool renders for the animations that the
-Windows C library's rand() picks (rand() % 10 for the first, and again each
-time one ends), squeezed from 144 to 128 rows as the console copy does; debug.txt is
-identical; audio.wav has the same length, an RMS within 0.1 dB and a
+Both record `--seconds 5.5 --debug` (the first animation, then the next).
+Outside the animation box every frame is byte-identical (loading screen,
+background, scroller windows); the box holds, frame by frame, what the Linux
+anmtool renders for the animations that the Windows capture reports in its
+picks.txt (the first, and one more each time one ends), squeezed from 144 to
+128 rows as the console copy does, and those picks are msvcrt's rand() order
+(2.anm 8.anm ...), so a change of order shows; debug.txt is identical;
+audio.wav has the same length, an RMS within 0.1 dB and a
 correlation of at least 0.999 with the Linux one.
 """
 import array
@@ -39,7 +41,7 @@ def capture(side):
     shutil.copy(show_archive, os.path.join(folder, "zemlo99.ks"))
     os.makedirs(os.path.join(folder, "data"))
     command = [linux_capture] if side == "linux" else [wine_run, windows_capture]
-    done = subprocess.run(command + ["--seconds", "4", "--debug", "--out", "out"], cwd=folder,
+    done = subprocess.run(command + ["--seconds", "5.5", "--debug", "--out", "out"], cwd=folder,
                           capture_output=True, timeout=900)
     assert done.returncode == 0, (side, done.returncode, done.stderr)
     return os.path.join(folder, "out")
@@ -68,33 +70,20 @@ def outside_box_equal(a, b):
             rows(a, BOX_TOP, BOX_BOTTOM, BOX_RIGHT, W) == rows(b, BOX_TOP, BOX_BOTTOM, BOX_RIGHT, W))
 
 
-def glibc_rand():
-    """glibc's rand() unseeded, to check this script on two Linux captures."""
-    r = [1]
-    for i in range(1, 31):
-        r.append((16807 * r[i - 1]) % 2147483647)
-    for i in range(31, 34):
-        r.append(r[i - 31])
-    i = 34
-    while True:
-        r.append((r[i - 31] + r[i - 3]) & 0xFFFFFFFF)
-        if i >= 344:
-            yield r[i] >> 1
-        i += 1
+# msvcrt's rand(), never seeded, gives 41, 18467, 6334, 26500: the Windows show's first picks.
+# (glibc's would be 4.anm 7.anm 8.anm 6.anm, musl's 1.anm 7.anm 6.anm 6.anm.)
+MSVCRT_FIRST_PICKS = ["2.anm", "8.anm", "5.anm", "1.anm"]
 
 
-def msvcrt_rand():
-    state = 1
-    while True:
-        state = (state * 214013 + 2531011) & 0xFFFFFFFF
-        yield (state >> 16) & 0x7FFF
+def reported_picks(out):
+    with open(os.path.join(out, "picks.txt")) as f:
+        return f.read().split()
 
 
-def rendered_boxes(index, cache):
-    """The box as the show draws animation `index` (0 is 1.anm), one entry per frame."""
-    if index in cache:
-        return cache[index]
-    name = "%x.anm" % (index + 1)
+def rendered_boxes(name, cache):
+    """The box as the show draws animation `name`, one entry per frame."""
+    if name in cache:
+        return cache[name]
     folder = os.path.join(work, "render", name)
     os.makedirs(folder)
     subprocess.run([os.path.join(os.path.dirname(anmtool), "kistel"), "extract", "-C", folder, show_archive, name],
@@ -111,7 +100,7 @@ def rendered_boxes(index, cache):
         pixels = ppm[-SRC_W * SRC_H * 3:]
         src_rows = [pixels[y * SRC_W * 3:(y + 1) * SRC_W * 3] for y in range(SRC_H)]
         boxes.append([src_rows[i * SRC_H // (BOX_BOTTOM - BOX_TOP)] for i in range(BOX_BOTTOM - BOX_TOP)])
-    cache[index] = boxes
+    cache[name] = boxes
     return boxes
 
 
@@ -126,36 +115,39 @@ for i, (a, b) in enumerate(zip(lin, win)):
         check(False, f"frame {i} differs outside the box")
         break
 
-# The box, frame by frame: the animation sequence walked as the show does.
-# Before the loop (loading screen, background) the box is as on Linux.
+# The box, frame by frame: the animations the Windows capture reports, walked as
+# the show plays them. Before the loop (loading screen, background) the box is as on Linux.
 cache = {}
-picks = glibc_rand() if os.environ.get("CHECK_WITH_GLIBC_RAND") else msvcrt_rand()
-index, frame = next(picks) % 10, 0
-sequence = [index + 1]
+picks = reported_picks(win_out)
+# CHECK_WITH_GLIBC_RAND: the script checked on two Linux captures, whose order is glibc's.
+first_picks = ["4.anm", "7.anm", "8.anm"] if os.environ.get("CHECK_WITH_GLIBC_RAND") else MSVCRT_FIRST_PICKS
+check(len(picks) > 0 and picks == first_picks[:len(picks)],
+      f"the picks are {picks}, not the C library's first picks {first_picks}")
+pick, frame = 0, 0
 first_loop = None
-for i, b in enumerate(win):
+for i, b in enumerate(win if picks else []):
     box = rows(b, BOX_TOP, BOX_BOTTOM, BOX_LEFT, BOX_RIGHT)
     if first_loop is None:
-        if box != rendered_boxes(index, cache)[0]:
+        if box != rendered_boxes(picks[0], cache)[0]:
             check(i >= len(lin) or box == rows(lin[i], BOX_TOP, BOX_BOTTOM, BOX_LEFT, BOX_RIGHT),
                   f"frame {i}, before the loop: the box differs from Linux")
             continue
         first_loop = i
-    boxes = rendered_boxes(index, cache)
+    boxes = rendered_boxes(picks[pick], cache)
     if box == boxes[frame]:
         continue
     if frame + 1 < len(boxes) and box == boxes[frame + 1]:
         frame += 1
         continue
-    if frame + 1 == len(boxes):  # the animation ended: rand() picks the next
-        index, frame = next(picks) % 10, 0
-        sequence.append(index + 1)
-        if box == rendered_boxes(index, cache)[0]:
+    if frame + 1 == len(boxes) and pick + 1 < len(picks):  # the animation ended: the next pick
+        pick, frame = pick + 1, 0
+        if box == rendered_boxes(picks[pick], cache)[0]:
             continue
-    check(False, f"windows frame {i}: the box is not frame {frame} of {index + 1:x}.anm or the one after")
+    check(False, f"windows frame {i}: the box is not frame {frame} of {picks[pick]} or the one after")
     break
 check(first_loop is not None, "the box never shows the first frame of the first animation picked")
-print("animations shown on Windows:", " ".join("%x.anm" % n for n in sequence))
+check(pick + 1 == len(picks), f"{len(picks)} picks reported, {pick + 1} shown")
+print("animations shown on Windows:", " ".join(picks[:pick + 1]))
 
 
 def read(out, name):

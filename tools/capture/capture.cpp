@@ -13,6 +13,7 @@
 #include "debug_screen.h"
 #include "error.h"
 #include "headless.h"
+#include "presentation_loop.h"
 #include "text_screen.h"
 #include "win_main.h"
 
@@ -24,7 +25,7 @@ constexpr int kRates[] = {44100, 22050, 11025, 8000};
 
 // Files of an earlier capture in the same folder would mix with this one's.
 void RemoveEarlierCapture(const fs::path& dir) {
-  static const std::regex ours(R"(frame-\d{5,}\.png|audio\.wav|debug\.txt|report\.txt)");
+  static const std::regex ours(R"(frame-\d{5,}\.png|audio\.wav|debug\.txt|report\.txt|picks\.txt)");
   std::error_code ec;
   for (const auto& entry : fs::directory_iterator(dir, ec)) {
     if (entry.is_regular_file() && std::regex_match(entry.path().filename().string(), ours)) {
@@ -113,13 +114,22 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     frames_written = WritePicturePng(file.string(), pixels, width, height) && frames_written;
   });
 
+  std::string picks;  // the animations shown, one file name a line, in the order picked
+  SetAnimationPickHook(
+      [](int32_t animation, void* user) {
+        *static_cast<std::string*>(user) += AnimationFileName(animation) + "\n";
+      },
+      &picks);
+
   WinMain(ProgramDialogs(), nullptr, nullptr, 0);
+  SetAnimationPickHook(nullptr, nullptr);
   HeadlessSetUpdateHook(nullptr);
   HeadlessSetKeyHook(nullptr);
 
   const int32_t rate = HeadlessAudioRate() > 0 ? HeadlessAudioRate() : options.rate;
   result.audio_frames = HeadlessAudio().size() / 2;
   bool written = frames_written && WriteWav((dir / "audio.wav").string(), HeadlessAudio(), rate);
+  written = WriteText((dir / "picks.txt").string(), picks) && written;
   if (options.debug)
     written = WriteText((dir / "debug.txt").string(), TextScreenDump(DebugCells())) && written;
   if (!HeadlessReportedErrors().empty()) {

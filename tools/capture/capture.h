@@ -1,6 +1,7 @@
 // capture.h - runs the intro on the headless backends and records it: every
-// console update as a PNG, the music as a WAV, the debug screen and any error
-// report as text.
+// console update as a PNG, the music as a WAV, the animations the show picked
+// (picks.txt, one file name a line), the debug screen and any error report as
+// text.
 //
 //   CaptureOptions options;           // 10 s per pass at 50 fps into capture/
 //   options.loop = 2;                 // two passes; the second ends by "quit"

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
   CaptureOptions options;
   CLI::App app{
       "Records the Zemlo 99 intro headless, frame by frame: PNG frames, a WAV of the music,"
-      " and with --video a video made by ffmpeg.",
+      " picks.txt with the animations shown in order, and with --video a video made by ffmpeg.",
       "zemlo99-capture"};
   const std::string installed =
       InstalledShowDir().empty()

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "intro_fixtures.h"
+#include "presentation_loop.h"
 
 namespace {
 
@@ -50,6 +52,12 @@ TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
   options.rate = 22050;
   options.out = "out";
   WriteFileBytes("out/frame-00099.png", Bytes{1});  // left over from an earlier capture
+  // The show's picks are the C library's rand() % 10 in order; from a known seed they are known.
+  // Each pass picks one at its start and one when the two-frame animation has ended.
+  std::srand(1);
+  std::string expected_picks;
+  for (int i = 0; i < 4; ++i) expected_picks += AnimationFileName(std::rand() % 10) + "\n";
+  std::srand(1);
   const CaptureResult result = RunCapture(options);
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(result.frames, 14u);
@@ -58,6 +66,8 @@ TEST_F(Capture, LoopingRunWritesFramesAudioAndTheDebugScreen) {
   EXPECT_FALSE(fs::exists("out/frame-00014.png"));
   EXPECT_FALSE(fs::exists("out/frame-00099.png"));
   EXPECT_FALSE(fs::exists("out/report.txt"));  // "quit" is not reported
+
+  EXPECT_EQ(ReadFileText("out/picks.txt"), expected_picks);
 
   const std::string wav = ReadFileText("out/audio.wav");
   ASSERT_EQ(wav.size(), 44u + 14u * 2205u * 4u);
