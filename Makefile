@@ -35,7 +35,7 @@ test-asan: deps
 	LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) ctest --preset asan -j $(JOBS)
 
 # Benchmarks against peers (zlib, ncompress, libyuv, memcpy): one table of ratios.
-BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99 zemlo99-capture intro_media
+BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99 zemlo99-capture intro_media mkshow anmtool
 bench: deps
 	@cmake --preset default $(CMAKE_ARGS) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target $(BENCH_TARGETS)

@@ -128,6 +128,47 @@ def peak_memory(build):
         shutil.rmtree(out, ignore_errors=True)
 
 
+def cpu_and_peak(cmd, cwd):
+    """CPU seconds (user + system) and peak resident memory in MB of one run of cmd."""
+    r = subprocess.run(["/usr/bin/time", "-f", "%U %S %M"] + cmd, cwd=cwd, capture_output=True, text=True)
+    if r.returncode != 0:
+        raise RuntimeError(" ".join(cmd) + ": " + r.stderr.strip())
+    user, system, kib = r.stderr.strip().splitlines()[-1].split()
+    return float(user) + float(system), int(kib) * 1024 / 1e6
+
+
+def large_background(build, runs):
+    """mkshow with an 8000 x 6000 background against the same show without one (one small
+    animation, so that the default show's animations are not made): the picture's cost."""
+    mkshow, anmtool = (os.path.abspath(os.path.join(build, "bin", b)) for b in ("mkshow", "anmtool"))
+    if not os.path.exists(mkshow) or not os.path.exists(anmtool) or not shutil.which("ffmpeg"):
+        return {}
+    work = tempfile.mkdtemp(prefix="zemlo-bench-picture-")
+    try:
+        with open(os.path.join(work, "text.txt"), "w") as f:
+            f.write("# Bench Party 2027\n\nA large background.\n")
+        with open(os.path.join(work, "frame.ppm"), "wb") as f:
+            f.write(b"P6\n96 72\n255\n" + bytes(96 * 72 * 3))
+        run_quiet([anmtool, "encode", "--size", "96x72", "-o", "one.anm", "frame.ppm"], cwd=work)
+        pictures = {}
+        for ext in ("jpg", "bmp"):
+            name = "big." + ext
+            run_quiet(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "gradients=size=8000x6000:seed=3",
+                       "-frames:v", "1"] + (["-q:v", "3"] if ext == "jpg" else ["-pix_fmt", "bgr24"]) + [name],
+                      cwd=work)
+            pictures[ext] = name
+        base = [mkshow, "--force", "--animation", "one.anm", "-o", "show.ks", "text.txt"]
+        without = min(cpu_and_peak(base, work)[0] for _ in range(runs))
+        rows = {}
+        for ext, name in pictures.items():
+            best = min((cpu_and_peak(base + ["--background", name], work) for _ in range(runs)),
+                       key=lambda r: r[0])
+            rows[ext] = dict(cpu=best[0] - without, peak=best[1], without=without)
+        return rows
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def cpu_under_xvfb(build):
     intro = os.path.abspath(os.path.join(build, "bin", "zemlo99"))
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cpu_under_xvfb.sh")
@@ -189,6 +230,7 @@ def main():
     wp = whole_process(build, data, 2 if quick else 5)
     peak = peak_memory(build)
     cpu, window = cpu_under_xvfb(build)
+    background = large_background(build, 2 if quick else 3)
     t = Table()
 
     for s in ["text", "doctext", "smooth", "plasma", "random"]:
@@ -258,6 +300,13 @@ def main():
         t.add("FileLoad at 100 000 entries / at 10 (cost)", us(f100k), us(f10), cost, "<= 2.0", cost <= 2.0)
     if peak:
         t.add("peak memory of the intro, headless pass (VmHWM)", "%.1f MiB" % (peak / 1024), "", None)
+    for ext, what in (("jpg", "JPEG"), ("bmp", "BMP")):
+        r = background.get(ext)
+        if r:
+            t.add("mkshow, 8000x6000 %s background: CPU over the same show without it" % what,
+                  "%.2f s" % r["cpu"], "%.2f s (without)" % r["without"], None, "<= 1.0 s", r["cpu"] <= 1.0)
+            t.add("mkshow, 8000x6000 %s background: peak memory" % what, "%.0f MB" % r["peak"], "", None,
+                  "<= 200 MB", r["peak"] <= 200)
     if cpu is not None:
         t.add("CPU of the windowed intro under Xvfb, audio included (%s)" % window, "%.1f %%" % cpu,
               "one core", None, "<= 15 %", cpu <= 15)

@@ -39,6 +39,7 @@ void Quiet(LogLevel, const char*, size_t, void*) {}
 
 int main(int argc, char** argv) {
   CLI::App app{"mkshow: a Zemlo 99 show from your invitation text, pictures, music and animations"};
+  app.allow_windows_style_options(false);
   ShowSources sources;
   std::string archive;
   bool force = false;
@@ -48,8 +49,11 @@ int main(int argc, char** argv) {
   app.add_option("--loading", sources.loading,
                  "loading screen picture; default: made from the background");
   app.add_option("--music", sources.music, "module libopenmpt plays; default: the default show's");
+  // One file per --animation, repeated: the option never takes the words after its own.
   app.add_option("--animation", sources.animations,
-                 "video or .anm file, 1 to 10 times; slots cycle through them");
+                 "video or .anm file, 1 to 10 times; slots cycle through them")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--font", sources.font, "TrueType font for the text; default DejaVu Sans");
   app.add_flag("--force", force, "replace an existing ARCHIVE");
   app.add_option("--preview", preview, "capture this many seconds to preview.mp4 beside ARCHIVE")
