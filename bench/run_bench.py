@@ -169,6 +169,41 @@ def large_background(build, runs):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def video_export(build, runs, seconds=6, fps=50):
+    """zemlo99-capture --video against ffmpeg alone encoding the same raw frames and audio
+    with the same settings (H.264 yuv420p, AAC), alternated in one run, best wall time of
+    each: both use the machine's cores as they can, so wall time is what a user waits."""
+    capture = os.path.abspath(os.path.join(build, "bin", "zemlo99-capture"))
+    show = os.path.abspath(os.path.join(build, "intro", "zemlo99.ks"))
+    if not os.path.exists(capture) or not os.path.exists(show) or not shutil.which("ffmpeg"):
+        return None
+    work = tempfile.mkdtemp(prefix="zemlo-bench-video-")
+    try:
+        os.symlink(show, os.path.join(work, "zemlo99.ks"))
+        common = ["--seconds", str(seconds), "--fps", str(fps)]
+        run_quiet([capture] + common + ["--out", "frames"], cwd=work)
+        frames = len([n for n in os.listdir(os.path.join(work, "frames")) if n.endswith(".png")])
+        run_quiet(["ffmpeg", "-v", "error", "-i", "frames/frame-%05d.png", "-f", "rawvideo", "-pix_fmt", "bgr0",
+                   "frames.raw"], cwd=work)
+        os.rename(os.path.join(work, "frames", "audio.wav"), os.path.join(work, "audio.wav"))
+        shutil.rmtree(os.path.join(work, "frames"), ignore_errors=True)
+        peer = ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats", "-nostdin", "-y",
+                "-f", "rawvideo", "-pix_fmt", "bgr0", "-video_size", "640x480", "-framerate", str(fps),
+                "-i", "frames.raw", "-i", "audio.wav", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                "peer.mp4"]
+        ours_best, peer_best = float("inf"), float("inf")
+        for _ in range(runs):
+            start = time.perf_counter()
+            run_quiet([capture] + common + ["--video", "ours.mp4"], cwd=work)
+            ours_best = min(ours_best, time.perf_counter() - start)
+            start = time.perf_counter()
+            run_quiet(peer, cwd=work)
+            peer_best = min(peer_best, time.perf_counter() - start)
+        return dict(ours=ours_best, peer=peer_best, frames=frames, shown=frames / fps)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def cpu_under_xvfb(build):
     intro = os.path.abspath(os.path.join(build, "bin", "zemlo99"))
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cpu_under_xvfb.sh")
@@ -231,6 +266,7 @@ def main():
     peak = peak_memory(build)
     cpu, window = cpu_under_xvfb(build)
     background = large_background(build, 2 if quick else 3)
+    video = video_export(build, 2 if quick else 3)
     t = Table()
 
     for s in ["text", "doctext", "smooth", "plasma", "random"]:
@@ -300,6 +336,13 @@ def main():
         t.add("FileLoad at 100 000 entries / at 10 (cost)", us(f100k), us(f10), cost, "<= 2.0", cost <= 2.0)
     if peak:
         t.add("peak memory of the intro, headless pass (VmHWM)", "%.1f MiB" % (peak / 1024), "", None)
+    if video:
+        speed = video["peer"] / video["ours"]
+        t.add("video export (zemlo99-capture --video, %d frames) vs ffmpeg alone on the raw frames (speed)"
+              % video["frames"], "%.2f s" % video["ours"], "%.2f s" % video["peer"], speed, ">= 0.8",
+              speed >= 0.8)
+        t.add("video export, multiple of real time (%.1f s of show)" % video["shown"],
+              "%.2fx" % (video["shown"] / video["ours"]), "%.2fx" % (video["shown"] / video["peer"]), None)
     for ext, what in (("jpg", "JPEG"), ("bmp", "BMP")):
         r = background.get(ext)
         if r:

@@ -46,8 +46,8 @@ bool CapturePreview(const std::string& archive, int seconds, std::string* error)
     return false;
   }
   const std::string program = CaptureProgram();
-  std::vector<std::string> args = {
-      program, "--seconds", std::to_string(seconds), "--out", "capture", "--video", "preview.mp4"};
+  std::vector<std::string> args = {program, "--seconds", std::to_string(seconds), "--video",
+                                   "preview.mp4"};
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
