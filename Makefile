@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 # Extra configure options, e.g. CMAKE_ARGS=-DZEMLO_WERROR=ON (as CI builds).
 CMAKE_ARGS ?=
 
-.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows
+.PHONY: deps build run test test-asan bench fuzz package release clean web serve test-web bench-web windows test-windows
 
 deps:
 	@scripts/install-deps
@@ -19,13 +19,18 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
-# The Debian package build/zemlo99_<version>_amd64.deb (CPack), checked by lintian when present.
+# The Debian package build/zemlo99_<version>_amd64.deb (CPack), checked by lintian.
 # The prefix is compiled in (where the installed show is), so it is set here.
 package: deps
 	@cmake --preset default $(CMAKE_ARGS) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@cd build && cpack -G DEB
-	@if command -v lintian >/dev/null; then lintian build/zemlo99_*_amd64.deb; fi
+	@lintian --fail-on error build/zemlo99_*_amd64.deb
+
+# Everything of a release in dist/: both packages (zemlo99 and zemlo99-players, checked
+# by lintian), the Windows and web zips and SHA256SUMS.
+release: package windows web
+	@packaging/make-release dist
 
 # Leaks of system libraries (D-Bus, fontconfig) under the real backend are not ours.
 LSAN_SUPPRESSIONS = $(CURDIR)/tests/hardening/lsan.supp
@@ -103,4 +108,4 @@ test-windows: windows
 
 # Every build folder: build/, build-asan/, build-fuzz/ and any other build-*/.
 clean:
-	rm -rf build build-*
+	rm -rf build build-* dist

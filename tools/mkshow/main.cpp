@@ -60,27 +60,35 @@ int main(int argc, char** argv) {
   bool force = false, no_windows = false, no_web = false, no_video = false;
   int preview = 0;
   app.add_option("--background", sources.background,
-                 "background picture (PNG, JPEG, TGA, BMP), covers 640x480");
+                 "background picture (PNG, JPEG, TGA, BMP), covers 640x480")
+      ->type_name("PIC");
   app.add_option("--loading", sources.loading,
-                 "loading screen picture; default: made from the background");
-  app.add_option("--music", sources.music, "module libopenmpt plays; default: the default show's");
+                 "loading screen picture; default: made from the background")
+      ->type_name("PIC");
+  app.add_option("--music", sources.music, "module libopenmpt plays; default: the default show's")
+      ->type_name("MODULE");
   // One file per --animation, repeated: the option never takes the words after its own.
   app.add_option("--animation", sources.animations,
                  "video or .anm file, 1 to 10 times; slots cycle through them")
+      ->type_name("FILE")
       ->allow_extra_args(false)
       ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
-  app.add_option("--font", sources.font, "TrueType font for the text; default DejaVu Sans");
+  app.add_option("--font", sources.font, "TrueType font for the text; default DejaVu Sans")
+      ->type_name("TTF");
   app.add_flag("--force", force, "replace an existing ARCHIVE or release folder");
   app.add_option("--preview", preview, "capture this many seconds to preview.mp4 beside ARCHIVE")
+      ->type_name("SECONDS")
       ->check(CLI::Range(1, 3600));
-  auto* out = app.add_option("-o", archive, "the archive to write");
+  auto* out = app.add_option("-o", archive, "the archive to write")->type_name("ARCHIVE");
   auto* dir = app.add_option("--release", release.dir,
                              "write the whole release into this folder: the archive, "
                              "NAME-windows.zip, NAME-web/ and .zip, NAME.html, NAME.mp4, "
-                             "SHA256SUMS");
+                             "SHA256SUMS")
+                  ->type_name("DIR");
   out->excludes(dir);
   app.add_option("--name", release.name,
-                 "the release's file names; default: the text's first heading, in ASCII");
+                 "the release's file names; default: the text's first heading, in ASCII")
+      ->type_name("NAME");
   app.add_flag("--no-windows", no_windows, "leave the Windows zip out of the release");
   app.add_flag("--no-web", no_web, "leave the web folder, its zip and the one-file page out");
   app.add_flag("--no-video", no_video, "leave the video out of the release");
