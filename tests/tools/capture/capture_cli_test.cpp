@@ -173,6 +173,22 @@ TEST_F(CaptureCli, AVideoAloneLeavesOnlyTheVideoAndOneLine) {
   EXPECT_NEAR(seconds, static_cast<double>(frames) / 25, 0.05);
 }
 
+// On a terminal (script(1) gives it one) the progress is one line rewritten in place:
+// frames, percent and time left, cleared before the summary.
+TEST_F(CaptureCli, OnATerminalTheProgressIsOneUpdatingLine) {
+  fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
+  const std::string command = "cd '" + dir_.string() + "' && script -qec '" + CAPTURE_BINARY +
+                              " --seconds 3 --fps 25 --video intro.mp4' /dev/null >typed.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string typed = ReadText(dir_ / "typed.txt");
+  EXPECT_NE(typed.find("\rzemlo99-capture: frame 1 of 75 (1%)"), std::string::npos) << typed;
+  EXPECT_NE(typed.find(" s left"), std::string::npos) << typed;
+  const size_t summary = typed.rfind("zemlo99-capture: ");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_NE(typed.find(" frames, ", summary), std::string::npos) << "the summary comes last";
+  EXPECT_EQ(std::count(typed.begin(), typed.end(), '\n'), 1) << typed;
+}
+
 TEST_F(CaptureCli, AVideoThatCannotBeWrittenIsOneLineAndLeavesNothing) {
   fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
   struct Case {
