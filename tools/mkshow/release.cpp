@@ -414,7 +414,8 @@ double PassSeconds(const std::vector<ShowFile>& files) {
 bool MakeRelease(const std::vector<ShowFile>& files, const ReleaseOptions& o, const Players& p,
                  std::string* error) {
   std::error_code ec;
-  const fs::path dir = fs::absolute(o.dir, ec);
+  fs::path dir = fs::absolute(o.dir, ec).lexically_normal();
+  if (dir.filename().empty()) dir = dir.parent_path();  // "release/"
   if (ec || !MakeFolder(dir.parent_path(), error)) {
     if (ec) *error = "cannot find " + o.dir + ": " + ec.message();
     return false;

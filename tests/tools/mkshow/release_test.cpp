@@ -150,7 +150,7 @@ TEST_F(ReleaseTest, RefusalsSayWhyAndWriteNothing) {
   EXPECT_EQ(Listing(dir_ / "kept"), std::vector<std::string>{"mine.txt"});
   // --force replaces the folder as a whole.
   const RunResult forced =
-      Mkshow({"--force", "--no-windows", "--no-video", "--release", "kept", "short.txt"});
+      Mkshow({"--force", "--no-windows", "--no-video", "--release", "kept/", "short.txt"});
   ASSERT_EQ(forced.code, 0) << forced.err;
   EXPECT_FALSE(fs::exists(dir_ / "kept" / "mine.txt"));
   EXPECT_TRUE(fs::exists(dir_ / "kept" / "blabaer-2027.html"));
