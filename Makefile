@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR ?= 1
 CCACHE = $(shell command -v ccache)
 CONFIGURE_ARGS = -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) $(CMAKE_ARGS)
 
-.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows lint
+.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows lint release
 
 deps:
 	@scripts/install-deps linux
@@ -35,7 +35,12 @@ package: deps
 	@cmake --preset default $(CONFIGURE_ARGS) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@cd build && cpack -G DEB
-	@lintian build/zemlo99_*_amd64.deb
+	@lintian --fail-on error build/zemlo99_*_amd64.deb
+
+# Everything of a release in dist/: both packages (zemlo99 and zemlo99-players, checked
+# by lintian), the Windows and web zips and SHA256SUMS.
+release: package windows web
+	@packaging/make-release dist
 
 # Leaks of system libraries (D-Bus, fontconfig) under the real backend are not ours.
 LSAN_SUPPRESSIONS = $(CURDIR)/tests/hardening/lsan.supp
@@ -45,7 +50,7 @@ test-asan: deps
 	LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) ctest --preset asan -j $(JOBS)
 
 # Benchmarks against peers (zlib, ncompress, libyuv, memcpy): one table of ratios.
-BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99 zemlo99-capture intro_media
+BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99 zemlo99-capture intro_media mkshow anmtool
 bench: deps
 	@cmake --preset default $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset default -j $(JOBS) --target $(BENCH_TARGETS)
@@ -119,4 +124,4 @@ lint:
 
 # Every build folder: build/, build-asan/, build-fuzz/ and any other build-*/.
 clean:
-	rm -rf build build-*
+	rm -rf build build-* dist

@@ -128,6 +128,82 @@ def peak_memory(build):
         shutil.rmtree(out, ignore_errors=True)
 
 
+def cpu_and_peak(cmd, cwd):
+    """CPU seconds (user + system) and peak resident memory in MB of one run of cmd."""
+    r = subprocess.run(["/usr/bin/time", "-f", "%U %S %M"] + cmd, cwd=cwd, capture_output=True, text=True)
+    if r.returncode != 0:
+        raise RuntimeError(" ".join(cmd) + ": " + r.stderr.strip())
+    user, system, kib = r.stderr.strip().splitlines()[-1].split()
+    return float(user) + float(system), int(kib) * 1024 / 1e6
+
+
+def large_background(build, runs):
+    """mkshow with an 8000 x 6000 background against the same show without one (one small
+    animation, so that the default show's animations are not made): the picture's cost."""
+    mkshow, anmtool = (os.path.abspath(os.path.join(build, "bin", b)) for b in ("mkshow", "anmtool"))
+    if not os.path.exists(mkshow) or not os.path.exists(anmtool) or not shutil.which("ffmpeg"):
+        return {}
+    work = tempfile.mkdtemp(prefix="zemlo-bench-picture-")
+    try:
+        with open(os.path.join(work, "text.txt"), "w") as f:
+            f.write("# Bench Party 2027\n\nA large background.\n")
+        with open(os.path.join(work, "frame.ppm"), "wb") as f:
+            f.write(b"P6\n96 72\n255\n" + bytes(96 * 72 * 3))
+        run_quiet([anmtool, "encode", "--size", "96x72", "-o", "one.anm", "frame.ppm"], cwd=work)
+        pictures = {}
+        for ext in ("jpg", "bmp"):
+            name = "big." + ext
+            run_quiet(["ffmpeg", "-v", "error", "-y", "-f", "lavfi", "-i", "gradients=size=8000x6000:seed=3",
+                       "-frames:v", "1"] + (["-q:v", "3"] if ext == "jpg" else ["-pix_fmt", "bgr24"]) + [name],
+                      cwd=work)
+            pictures[ext] = name
+        base = [mkshow, "--force", "--animation", "one.anm", "-o", "show.ks", "text.txt"]
+        without = min(cpu_and_peak(base, work)[0] for _ in range(runs))
+        rows = {}
+        for ext, name in pictures.items():
+            best = min((cpu_and_peak(base + ["--background", name], work) for _ in range(runs)),
+                       key=lambda r: r[0])
+            rows[ext] = dict(cpu=best[0] - without, peak=best[1], without=without)
+        return rows
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def video_export(build, runs, seconds=6, fps=50):
+    """zemlo99-capture --video against ffmpeg alone encoding the same raw frames and audio
+    with the same settings (H.264 yuv420p, AAC), alternated in one run, best wall time of
+    each: both use the machine's cores as they can, so wall time is what a user waits."""
+    capture = os.path.abspath(os.path.join(build, "bin", "zemlo99-capture"))
+    show = os.path.abspath(os.path.join(build, "intro", "zemlo99.ks"))
+    if not os.path.exists(capture) or not os.path.exists(show) or not shutil.which("ffmpeg"):
+        return None
+    work = tempfile.mkdtemp(prefix="zemlo-bench-video-")
+    try:
+        os.symlink(show, os.path.join(work, "zemlo99.ks"))
+        common = ["--seconds", str(seconds), "--fps", str(fps)]
+        run_quiet([capture] + common + ["--out", "frames"], cwd=work)
+        frames = len([n for n in os.listdir(os.path.join(work, "frames")) if n.endswith(".png")])
+        run_quiet(["ffmpeg", "-v", "error", "-i", "frames/frame-%05d.png", "-f", "rawvideo", "-pix_fmt", "bgr0",
+                   "frames.raw"], cwd=work)
+        os.rename(os.path.join(work, "frames", "audio.wav"), os.path.join(work, "audio.wav"))
+        shutil.rmtree(os.path.join(work, "frames"), ignore_errors=True)
+        peer = ["ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats", "-nostdin", "-y",
+                "-f", "rawvideo", "-pix_fmt", "bgr0", "-video_size", "640x480", "-framerate", str(fps),
+                "-i", "frames.raw", "-i", "audio.wav", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
+                "peer.mp4"]
+        ours_best, peer_best = float("inf"), float("inf")
+        for _ in range(runs):
+            start = time.perf_counter()
+            run_quiet([capture] + common + ["--video", "ours.mp4"], cwd=work)
+            ours_best = min(ours_best, time.perf_counter() - start)
+            start = time.perf_counter()
+            run_quiet(peer, cwd=work)
+            peer_best = min(peer_best, time.perf_counter() - start)
+        return dict(ours=ours_best, peer=peer_best, frames=frames, shown=frames / fps)
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
 def cpu_under_xvfb(build):
     intro = os.path.abspath(os.path.join(build, "bin", "zemlo99"))
     script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "cpu_under_xvfb.sh")
@@ -189,6 +265,8 @@ def main():
     wp = whole_process(build, data, 2 if quick else 5)
     peak = peak_memory(build)
     cpu, window = cpu_under_xvfb(build)
+    background = large_background(build, 2 if quick else 3)
+    video = video_export(build, 2 if quick else 3)
     t = Table()
 
     for s in ["text", "doctext", "smooth", "plasma", "random"]:
@@ -258,6 +336,20 @@ def main():
         t.add("FileLoad at 100 000 entries / at 10 (cost)", us(f100k), us(f10), cost, "<= 2.0", cost <= 2.0)
     if peak:
         t.add("peak memory of the intro, headless pass (VmHWM)", "%.1f MiB" % (peak / 1024), "", None)
+    if video:
+        speed = video["peer"] / video["ours"]
+        t.add("video export (zemlo99-capture --video, %d frames) vs ffmpeg alone on the raw frames (speed)"
+              % video["frames"], "%.2f s" % video["ours"], "%.2f s" % video["peer"], speed, ">= 0.8",
+              speed >= 0.8)
+        t.add("video export, multiple of real time (%.1f s of show)" % video["shown"],
+              "%.2fx" % (video["shown"] / video["ours"]), "%.2fx" % (video["shown"] / video["peer"]), None)
+    for ext, what in (("jpg", "JPEG"), ("bmp", "BMP")):
+        r = background.get(ext)
+        if r:
+            t.add("mkshow, 8000x6000 %s background: CPU over the same show without it" % what,
+                  "%.2f s" % r["cpu"], "%.2f s (without)" % r["without"], None, "<= 1.0 s", r["cpu"] <= 1.0)
+            t.add("mkshow, 8000x6000 %s background: peak memory" % what, "%.0f MB" % r["peak"], "", None,
+                  "<= 200 MB", r["peak"] <= 200)
     if cpu is not None:
         t.add("CPU of the windowed intro under Xvfb, audio included (%s)" % window, "%.1f %%" % cpu,
               "one core", None, "<= 15 %", cpu <= 15)

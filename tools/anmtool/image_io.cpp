@@ -1,9 +1,11 @@
 // image_io.cpp - picture files through stb_image, stb_image_write and stb_image_resize.
 #include "image_io.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -37,19 +39,105 @@ std::vector<uint32_t> FromRgb(const uint8_t* rgb, size_t count) {
   return pixels;
 }
 
+struct Decoded {
+  int width = 0;
+  int height = 0;
+  std::unique_ptr<uint8_t, void (*)(void*)> rgb{nullptr, stbi_image_free};
+};
+
+// stb_image's reasons are terse codes; the common ones in words, the rest as they are.
+// A few paths of the decoder fail without one: those are damaged files too.
+std::string Why(const char* reason) {
+  std::string code = reason ? reason : "";
+  for (char& c : code)
+    if (c < 0x20 || c > 0x7E) c = '?';  // chunk names of damaged PNGs come through raw
+  static const struct {
+    const char* code;
+    const char* words;
+  } kWords[] = {
+      {"outofdata", "damaged: the file ends early"},
+      {"unknown image type", "not a PNG, JPEG, TGA, BMP, GIF, PSD or PNM picture"},
+      {"outofmem", "out of memory"},
+      {"too large", "too large a picture"},
+  };
+  for (const auto& w : kWords)
+    if (code == w.code) return w.words;
+  if (code.empty()) return "damaged, or not a picture";
+  return "damaged (" + code + ")";
+}
+
+// Decoded once to 8-bit RGB. Only regular files: a device or a pipe never ends.
+bool Decode(const std::string& path, Decoded* d, std::string* error) {
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    *error = "cannot read " + path + ": not a regular file";
+    return false;
+  }
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!f) {
+    *error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  (void)stbi__err(nullptr, nullptr);  // the reason below is this file's, never an earlier one's
+  int channels = 0;
+  if (!stbi_info_from_file(f.get(), &d->width, &d->height, &channels)) {
+    *error = "cannot read " + path + ": " + Why(stbi_failure_reason());
+    return false;
+  }
+  if (int64_t{d->width} * d->height > kMaxPicturePixels) {
+    *error = "cannot read " + path + ": " + std::to_string(d->width) + "x" +
+             std::to_string(d->height) + " is more than 100 megapixels";
+    return false;
+  }
+  d->rgb.reset(stbi_load_from_file(f.get(), &d->width, &d->height, &channels, 3));
+  if (!d->rgb) {
+    *error = "cannot read " + path + ": " + Why(stbi_failure_reason());
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadPicture(const std::string& path, Picture* picture, std::string* error) {
-  int w = 0, h = 0, channels = 0;
-  std::unique_ptr<uint8_t, void (*)(void*)> rgb(stbi_load(path.c_str(), &w, &h, &channels, 3),
-                                                stbi_image_free);
-  if (!rgb) {
-    *error = "cannot read " + path + ": " + stbi_failure_reason();
+  Decoded d;
+  if (!Decode(path, &d, error)) return false;
+  picture->width = d.width;
+  picture->height = d.height;
+  picture->pixels =
+      FromRgb(d.rgb.get(), static_cast<size_t>(d.width) * static_cast<size_t>(d.height));
+  return true;
+}
+
+bool ReadPictureCovering(const std::string& path, int32_t width, int32_t height, Picture* picture,
+                         std::string* error) {
+  Decoded d;
+  if (!Decode(path, &d, error)) return false;
+  const int64_t w = d.width, h = d.height;
+  // The largest centred crop of the wanted aspect.
+  int64_t crop_w = w, crop_h = h;
+  if (w * height > h * width)
+    crop_w = std::max<int64_t>(1, (h * width + height / 2) / height);
+  else
+    crop_h = std::max<int64_t>(1, (w * height + width / 2) / width);
+  const int64_t left = (w - crop_w) / 2, top = (h - crop_h) / 2;
+  const uint8_t* corner = d.rgb.get() + (top * w + left) * 3;
+  std::vector<uint8_t> out(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  // Shrinking by half or more: the box filter is the area average, and the cheapest for
+  // the many input pixels of a camera's picture; otherwise stb's default filters.
+  const bool shrink = crop_w >= 2 * width && crop_h >= 2 * height;
+  if (!stbir_resize_uint8_generic(
+          corner, static_cast<int>(crop_w), static_cast<int>(crop_h), static_cast<int>(w * 3),
+          out.data(), width, height, 0, 3, STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP,
+          shrink ? STBIR_FILTER_BOX : STBIR_FILTER_DEFAULT, STBIR_COLORSPACE_LINEAR, nullptr)) {
+    *error = "cannot scale " + path + ": out of memory";
     return false;
   }
-  picture->width = w;
-  picture->height = h;
-  picture->pixels = FromRgb(rgb.get(), static_cast<size_t>(w) * static_cast<size_t>(h));
+  d.rgb.reset();
+  picture->width = width;
+  picture->height = height;
+  picture->pixels = FromRgb(out.data(), static_cast<size_t>(width) * static_cast<size_t>(height));
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "headless.h"
 #include "presentation_loop.h"
 #include "text_screen.h"
+#include "video_mux.h"
 #include "win_main.h"
 
 namespace fs = std::filesystem;
@@ -83,13 +84,15 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     return result;
   }
   const fs::path dir(options.out);
-  std::error_code ec;
-  fs::create_directories(dir, ec);
-  if (ec || !fs::is_directory(dir)) {
-    result.error = "cannot create the output folder " + options.out;
-    return result;
+  if (options.files) {
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+      result.error = "cannot create the output folder " + options.out;
+      return result;
+    }
+    RemoveEarlierCapture(dir);
   }
-  RemoveEarlierCapture(dir);
 
   HeadlessReset();
   HeadlessSetFrameRate(options.fps);
@@ -109,9 +112,19 @@ CaptureResult RunCapture(const CaptureOptions& options) {
   });
 
   bool frames_written = true;
+  VideoMux video;
+  std::string video_error;
   HeadlessSetUpdateHook([&](const uint32_t* pixels, int32_t width, int32_t height) {
-    const fs::path file = dir / FrameFileName(result.frames++);
-    frames_written = WritePicturePng(file.string(), pixels, width, height) && frames_written;
+    if (options.files) {
+      const fs::path file = dir / FrameFileName(result.frames);
+      frames_written = WritePicturePng(file.string(), pixels, width, height) && frames_written;
+    }
+    // A failed frame is reported by Finish, with ffmpeg's reason.
+    if (!options.video.empty() && video_error.empty() &&
+        (video.Started() || video.Start(options.video, width, height, options.fps, video_error)))
+      video.AddFrame(pixels);
+    ++result.frames;
+    if (options.progress) options.progress(result.frames);
   });
 
   std::string picks;  // the animations shown, one file name a line, in the order picked
@@ -128,17 +141,27 @@ CaptureResult RunCapture(const CaptureOptions& options) {
 
   const int32_t rate = HeadlessAudioRate() > 0 ? HeadlessAudioRate() : options.rate;
   result.audio_frames = HeadlessAudio().size() / 2;
-  bool written = frames_written && WriteWav((dir / "audio.wav").string(), HeadlessAudio(), rate);
-  written = WriteText((dir / "picks.txt").string(), picks) && written;
-  if (options.debug)
-    written = WriteText((dir / "debug.txt").string(), TextScreenDump(DebugCells())) && written;
-  if (!HeadlessReportedErrors().empty()) {
-    written =
-        WriteText((dir / "report.txt").string(), JoinLines(HeadlessReportedErrors())) && written;
+  if (options.files) {
+    bool written = frames_written && WriteWav((dir / "audio.wav").string(), HeadlessAudio(), rate);
+    written = WriteText((dir / "picks.txt").string(), picks) && written;
+    if (options.debug)
+      written = WriteText((dir / "debug.txt").string(), TextScreenDump(DebugCells())) && written;
+    if (!HeadlessReportedErrors().empty()) {
+      written =
+          WriteText((dir / "report.txt").string(), JoinLines(HeadlessReportedErrors())) && written;
+    }
+    if (!written) {
+      result.error = "cannot write the capture into " + options.out;
+      return result;
+    }
   }
-  if (!written) {
-    result.error = "cannot write the capture into " + options.out;
-    return result;
+  if (!options.video.empty()) {
+    if (video_error.empty() && !video.Started()) video_error = "no frames to encode";
+    if (video_error.empty()) video.Finish(HeadlessAudio(), rate, video_error);
+    if (!video_error.empty()) {
+      result.error = video_error;
+      return result;
+    }
   }
   result.ok = true;
   return result;

@@ -1,7 +1,7 @@
 // capture.h - runs the intro on the headless backends and records it: every
 // console update as a PNG, the music as a WAV, the animations the show picked
 // (picks.txt, one file name a line), the debug screen and any error report as
-// text.
+// text; or, for a video only, frames and audio straight to ffmpeg.
 //
 //   CaptureOptions options;           // 10 s per pass at 50 fps into capture/
 //   options.loop = 2;                 // two passes; the second ends by "quit"
@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct CaptureOptions {
@@ -24,7 +25,10 @@ struct CaptureOptions {
   bool debug = false;
   int rate = 44100;  // 44100, 22050, 11025 or 8000
   std::string out = "capture";
-  std::string video;  // when set, frames and audio are muxed into this file
+  bool files = true;  // the PNG frames, audio.wav, debug.txt and report.txt into out
+  std::string video;  // when set, frames and audio are encoded into this file as they come
+  // Called after each console update with the number of updates so far.
+  std::function<void(uint64_t frames)> progress;
 };
 
 struct CaptureResult {

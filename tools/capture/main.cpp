@@ -1,18 +1,21 @@
 // main.cpp - zemlo99-capture: plays the intro headless and records every
 // console update, the music, the debug screen and the error report;
-// optionally muxes them into a video with ffmpeg. The show is the one the
+// with --video, encodes them into a video with ffmpeg as they come (and with
+// --video alone writes no picture files at all). The show is the one the
 // intro would play from the working directory (see win_main.h).
 //
 // Exit codes: 0 done, 1 the capture failed, 2 usage error. Every message is
 // one line "zemlo99-capture: ..." on standard error.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "capture.h"
+#include "ffmpeg_pipe.h"
 #include "show_place.h"
-#include "video_mux.h"
 
 namespace {
 
@@ -35,6 +38,40 @@ int Usage(std::string message) {
 bool InRange(double value, double most) {
   return std::isfinite(value) && value > 0 && value <= most;
 }
+
+// One line on a terminal, rewritten in place at most a few times a second: frames,
+// percent and the time left. The count of frames is the passes' key presses; the
+// loading screen's few updates come on top, so the percent stops at 99 until the end.
+class Progress {
+ public:
+  explicit Progress(uint64_t expected) : expected_(std::max<uint64_t>(1, expected)) {}
+  void Show(uint64_t done) {
+    const auto now = std::chrono::steady_clock::now();
+    if (shown_ && now - last_ < std::chrono::milliseconds(250)) return;
+    const double elapsed = std::chrono::duration<double>(now - start_).count();
+    const uint64_t percent = std::min<uint64_t>(99, done * 100 / expected_);
+    const double left = done < expected_ ? elapsed / static_cast<double>(done) *
+                                               static_cast<double>(expected_ - done)
+                                         : 0.0;
+    std::printf("\rzemlo99-capture: frame %llu of %llu (%llu%%), %.0f s left   ",
+                static_cast<unsigned long long>(done), static_cast<unsigned long long>(expected_),
+                static_cast<unsigned long long>(percent), left);
+    std::fflush(stdout);
+    shown_ = true;
+    last_ = now;
+  }
+  // Clears the line for what follows.
+  void End() {
+    if (!shown_) return;
+    std::printf("\r%*s\r", 72, "");
+    std::fflush(stdout);
+  }
+
+ private:
+  uint64_t expected_;
+  std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now(), last_;
+  bool shown_ = false;
+};
 
 }  // namespace
 
@@ -65,7 +102,9 @@ int main(int argc, char** argv) {
   app.add_option("--rate", options.rate,
                  "Mixing rate in Hz: 44100 (default), 22050, 11025 or 8000");
   app.add_option("--out", options.out, "Output folder (default capture)");
-  app.add_option("--video", options.video, "Mux frames and audio into this video file (ffmpeg)");
+  app.add_option("--video", options.video,
+                 "Encode frames and audio into this video file (ffmpeg, H.264 and AAC); without "
+                 "--out no other files are written");
 
   try {
     app.parse(argc, argv);
@@ -88,20 +127,30 @@ int main(int argc, char** argv) {
     return Usage("--rate must be 44100, 22050, 11025 or 8000");
   if (options.out.empty()) return Usage("--out needs a folder name");
 
+  // Only the video wanted: no picture files at all, the frames go straight to ffmpeg.
+  options.files = options.video.empty() || app.count("--out") > 0;
+  const auto start = std::chrono::steady_clock::now();
+  Progress progress(static_cast<uint64_t>(std::max(1, options.loop)) *
+                    static_cast<uint64_t>(std::llround(options.seconds * options.fps)));
+  if (StdoutIsTerminal()) options.progress = [&progress](uint64_t done) { progress.Show(done); };
   const CaptureResult result = RunCapture(options);
+  progress.End();
   if (!result.ok) {
     std::fprintf(stderr, "zemlo99-capture: %s\n", result.error.c_str());
     return kExitFailure;
   }
-  std::printf("zemlo99-capture: %llu frames, %llu audio frames in %s\n",
+  const double took =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double shown = static_cast<double>(result.frames) / options.fps;
+  const std::string where = options.files ? options.out : options.video;
+  std::printf("zemlo99-capture: %llu frames, %llu audio frames in %s",
               static_cast<unsigned long long>(result.frames),
-              static_cast<unsigned long long>(result.audio_frames), options.out.c_str());
+              static_cast<unsigned long long>(result.audio_frames), where.c_str());
   if (!options.video.empty()) {
-    std::string error;
-    if (!MuxVideo(options.out, options.fps, result.frames, options.video, error)) {
-      std::fprintf(stderr, "zemlo99-capture: %s\n", error.c_str());
-      return kExitFailure;
-    }
+    std::printf("%s%s: %.1f s of video in %.1f s, %.1fx real time", options.files ? ", video " : "",
+                options.files ? options.video.c_str() : "", shown, took,
+                took > 0 ? shown / took : 0.0);
   }
+  std::printf("\n");
   return 0;
 }

@@ -1,75 +1,127 @@
-// video_mux.cpp - runs ffmpeg (found on PATH) with an argument vector, no
-// shell, reading its machine-readable progress from a pipe.
+// video_mux.cpp - the encoding ffmpeg fed through its standard input, then a second,
+// short ffmpeg run that copies the video and adds the audio from a WAV file. (Feeding
+// the audio through a second pipe at the same time could stall both: ffmpeg reads
+// its inputs in an order of its own.)
 #include "video_mux.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstring>
-#include <vector>
+#include <filesystem>
+#include <system_error>
 
-extern char** environ;
+#include "capture_files.h"
 
 namespace {
 
-// ffmpeg's "-progress" output is key=value lines; "frame=N" counts frames done.
-void ShowProgress(int fd, uint64_t frames) {
-  std::FILE* in = fdopen(fd, "r");
-  if (!in) return;
-  char line[256];
-  while (std::fgets(line, sizeof line, in)) {
-    unsigned long long done = 0;
-    if (std::sscanf(line, "frame=%llu", &done) == 1) {
-      std::printf("\rvideo: frame %llu of %llu", done, static_cast<unsigned long long>(frames));
-      std::fflush(stdout);
-    }
+std::string VideoPart(const std::string& file) { return file + ".part-video.mkv"; }
+std::string AudioPart(const std::string& file) { return file + ".part-audio.wav"; }
+std::string LogPart(const std::string& file) { return file + ".part-log.txt"; }
+
+// ffmpeg's last line of complaint, for a one-line error of ours.
+std::string LastLine(const std::string& log) {
+  std::FILE* f = std::fopen(log.c_str(), "rb");
+  if (!f) return "";
+  std::string text;
+  char chunk[4096];
+  size_t n = 0;
+  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
+    text.append(chunk, n);
+    if (text.size() > 65536) text.erase(0, text.size() - 4096);
   }
-  std::fclose(in);
-  std::printf("\n");
+  std::fclose(f);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+    text.pop_back();
+  const size_t start = text.find_last_of("\r\n");
+  return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+std::string Failed(const std::string& what, const std::string& log) {
+  const std::string why = LastLine(log);
+  return why.empty() ? what : what + ": " + why;
+}
+// The finished file's temporary name keeps its extension, which tells ffmpeg the format.
+std::string MuxPart(const std::string& file) {
+  const std::filesystem::path p(file);
+  return (p.parent_path() / (".part-" + p.filename().string())).string();
+}
+
+std::vector<std::string> Quiet() {
+  return {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats", "-nostdin", "-y"};
 }
 
 }  // namespace
 
-bool MuxVideo(const std::string& dir, double fps, uint64_t frames, const std::string& file,
-              std::string& error) {
-  const std::string rate = std::to_string(fps);
-  const std::string pictures = dir + "/frame-%05d.png";
-  const std::string audio = dir + "/audio.wav";
-  std::vector<std::string> args = {
-      "ffmpeg",   "-hide_banner", "-loglevel", "error", "-nostats",  "-y",     "-framerate",
-      rate,       "-i",           pictures,    "-i",    audio,       "-c:v",   "libx264",
-      "-pix_fmt", "yuv420p",      "-c:a",      "aac",   "-progress", "pipe:1", file};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
+std::vector<std::string> VideoEncodeArgs(const std::string& input, int32_t width, int32_t height,
+                                         double fps) {
+  std::vector<std::string> args = Quiet();
+  for (const std::string& a :
+       {std::string("-f"), std::string("rawvideo"), std::string("-pix_fmt"), std::string("bgr0"),
+        std::string("-video_size"), std::to_string(width) + "x" + std::to_string(height),
+        std::string("-framerate"), std::to_string(fps), std::string("-i"), input,
+        std::string("-c:v"), std::string("libx264"), std::string("-pix_fmt"),
+        std::string("yuv420p")})
+    args.push_back(a);
+  return args;
+}
 
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) {
-    error = "cannot create a pipe for ffmpeg";
+VideoMux::~VideoMux() {
+  if (Started()) WaitFfmpeg(&pipe_);
+  if (!file_.empty()) {
+    RemoveWorkFiles();
+    std::error_code ec;
+    std::filesystem::remove(MuxPart(file_), ec);
+  }
+}
+
+void VideoMux::RemoveWorkFiles() {
+  std::error_code ec;
+  std::filesystem::remove(VideoPart(file_), ec);
+  std::filesystem::remove(AudioPart(file_), ec);
+  std::filesystem::remove(LogPart(file_), ec);
+}
+
+bool VideoMux::Start(const std::string& file, int32_t width, int32_t height, double fps,
+                     std::string& error) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
+  if (ec || !std::filesystem::is_directory(folder, ec)) {
+    error = "cannot write " + file + ": there is no folder " + folder.string();
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-  posix_spawn_file_actions_addclose(&actions, pipe_fds[1]);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, "ffmpeg", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_fds[1]);
-  if (spawned != 0) {
-    close(pipe_fds[0]);
-    error = std::string("cannot run ffmpeg: ") + std::strerror(spawned);
+  file_ = file;
+  frame_bytes_ = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+  std::vector<std::string> args = VideoEncodeArgs("pipe:0", width, height, fps);
+  args.insert(args.end(), {"-f", "matroska", VideoPart(file)});
+  return StartFfmpeg(args, LogPart(file), &pipe_, error);
+}
+
+bool VideoMux::AddFrame(const uint32_t* pixels) {
+  // The pixels' bytes in memory are the raw format's (little-endian 0x00RRGGBB).
+  if (!failed_ && !WriteFfmpeg(&pipe_, pixels, frame_bytes_)) failed_ = true;
+  return !failed_;
+}
+
+bool VideoMux::Finish(const std::vector<int16_t>& samples, int32_t rate, std::string& error) {
+  const bool encoded = WaitFfmpeg(&pipe_) && !failed_;
+  if (!encoded) {
+    error = Failed("ffmpeg failed to encode " + file_, LogPart(file_));
     return false;
   }
-  ShowProgress(pipe_fds[0], frames);
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "ffmpeg failed to write " + file;
+  if (!WriteWav(AudioPart(file_), samples, rate)) {
+    error = "cannot write " + AudioPart(file_);
+    return false;
+  }
+  std::vector<std::string> args = Quiet();
+  args.insert(args.end(), {"-i", VideoPart(file_), "-i", AudioPart(file_), "-map", "0:v", "-map",
+                           "1:a", "-c:v", "copy", "-c:a", "aac", MuxPart(file_)});
+  if (!RunFfmpeg(args, LogPart(file_), error)) {
+    if (error.empty()) error = Failed("ffmpeg failed to write " + file_, LogPart(file_));
+    return false;
+  }
+  RemoveWorkFiles();
+  std::error_code ec;
+  std::filesystem::rename(MuxPart(file_), file_, ec);
+  if (ec) {
+    error = "cannot write " + file_ + ": " + ec.message();
     return false;
   }
   return true;

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <memory>
 
 #include "anim.h"
 #include "animations.h"
@@ -25,23 +27,38 @@
 
 namespace {
 
-bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+// Regular files only (a device or a pipe may never end), and no more than most bytes.
+bool ReadFile(const std::string& path, size_t most, const char* what, std::vector<uint8_t>* bytes,
+              std::string* error) {
   bytes->clear();
-  bool ok = f != nullptr;
-  uint8_t chunk[1 << 16];
-  while (ok) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    bytes->insert(bytes->end(), chunk, chunk + n);
-    if (n < sizeof chunk) {
-      ok = !std::ferror(f);
-      break;
-    }
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    *error = "cannot read " + path + ": not a regular file";
+    return false;
   }
-  const int why = errno;
-  if (f) std::fclose(f);
-  if (!ok) *error = "cannot read " + path + ": " + std::strerror(why);
-  return ok;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!f) {
+    *error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  uint8_t chunk[1 << 16];
+  for (;;) {
+    const size_t n = std::fread(chunk, 1, sizeof chunk, f.get());
+    if (bytes->size() + n > most) {
+      *error = path + " is larger than " + std::to_string(most / 1024) + " KiB, the most " + what +
+               " may take";
+      bytes->clear();
+      return false;
+    }
+    bytes->insert(bytes->end(), chunk, chunk + n);
+    if (n < sizeof chunk) break;
+  }
+  if (std::ferror(f.get())) {
+    *error = "cannot read " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  return true;
 }
 
 bool EndsWithAnm(const std::string& path) {
@@ -54,28 +71,9 @@ bool EndsWithAnm(const std::string& path) {
 // Scaled so that it covers the screen, the overhang cut off evenly on both sides.
 bool LoadCovering(const std::string& path, Canvas* out, std::string* error) {
   Picture p;
-  if (!ReadPicture(path, &p, error)) return false;
-  const int64_t w = p.width, h = p.height;
-  // The largest centred crop of the screen's aspect (4:3).
-  int64_t crop_w = w, crop_h = h;
-  if (w * kScreenHeight > h * kScreenWidth)
-    crop_w = std::max<int64_t>(1, (h * kScreenWidth + kScreenHeight / 2) / kScreenHeight);
-  else
-    crop_h = std::max<int64_t>(1, (w * kScreenHeight + kScreenWidth / 2) / kScreenWidth);
-  const int64_t left = (w - crop_w) / 2, top = (h - crop_h) / 2;
-  Picture crop;
-  crop.width = static_cast<int32_t>(crop_w);
-  crop.height = static_cast<int32_t>(crop_h);
-  crop.pixels.reserve(static_cast<size_t>(crop_w * crop_h));
-  for (int64_t y = 0; y < crop_h; ++y)
-    crop.pixels.insert(crop.pixels.end(), p.pixels.begin() + (top + y) * w + left,
-                       p.pixels.begin() + (top + y) * w + left + crop_w);
-  if (!ResizePicture(crop, kScreenWidth, kScreenHeight)) {
-    *error = "cannot scale " + path;
-    return false;
-  }
+  if (!ReadPictureCovering(path, kScreenWidth, kScreenHeight, &p, error)) return false;
   *out = Canvas(kScreenWidth, kScreenHeight);
-  out->pixels = std::move(crop.pixels);
+  out->pixels = std::move(p.pixels);
   return true;
 }
 
@@ -98,7 +96,7 @@ std::string Describe(char32_t c) {
 
 bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!ReadFile(s.text, &bytes, error)) return false;
+  if (!ReadFile(s.text, kMaxTextBytes, "an invitation text", &bytes, error)) return false;
   InvitationText text;
   if (!ParseInvitation(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                        &text, error)) {
@@ -163,7 +161,7 @@ bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* 
     *module = MakeSong();
     return !module->empty() || (*error = "cannot compose the default module", false);
   }
-  if (!ReadFile(s.music, module, error)) return false;
+  if (!ReadFile(s.music, kMaxFileBytes, "a module", module, error)) return false;
   int code = 0;
   const char* message = nullptr;
   openmpt_module* m = openmpt_module_create_from_memory2(
@@ -182,7 +180,7 @@ bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* 
 
 bool MakeAnimationFile(const std::string& path, std::vector<uint8_t>* file, std::string* error) {
   if (EndsWithAnm(path)) {
-    if (!ReadFile(path, file, error)) return false;
+    if (!ReadFile(path, kMaxFileBytes, "an animation", file, error)) return false;
     CAnim anim;
     if (!anim.LoadFromMemory(file->data(), file->size())) {
       *error = path + ": not a usable animation file";

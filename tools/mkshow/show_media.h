@@ -13,6 +13,7 @@
 // Results are bool, with a one-line reason in *error.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ constexpr int32_t kShowAnimWidth = 96;
 constexpr int32_t kShowAnimHeight = 72;
 // The longest video taken for one animation: two minutes at 25 fps.
 constexpr int32_t kShowVideoFrames = 2 * 60 * 25;
+
+// The longest invitation text: the scroller holds about 120 lines, so a text of
+// this size is far beyond any show; anything longer is refused unread.
+constexpr size_t kMaxTextBytes = 256 * 1024;
+// The largest module or animation file read.
+constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
 struct ShowSources {
   std::string text;        // the invitation text file (required)

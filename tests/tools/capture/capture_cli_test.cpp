@@ -8,6 +8,8 @@
 #endif
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -125,5 +127,86 @@ TEST_F(CaptureCli, HelpGoesToStandardOutputAndExitsZero) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
 }
+
+#ifdef INTRO_ARCHIVE
+// ffprobe's answer for one entry of the file, e.g. "stream=codec_name" -> "h264\naac\n".
+std::string Probe(const fs::path& dir, const std::string& file, const std::string& entries) {
+  const ToolRun r = [&] {
+    const fs::path out = dir / "probe.txt";
+    const std::string command = "ffprobe -v error -show_entries " + entries +
+                                " -of default=noprint_wrappers=1:nokey=1 '" +
+                                (dir / file).string() + "' >'" + out.string() + "'";
+    ToolRun run;
+    run.code = std::system(command.c_str());
+    run.out = ReadText(out);
+    fs::remove(out);
+    return run;
+  }();
+  return r.code == 0 ? r.out : "ffprobe failed";
+}
+
+// --video alone: the frames and the music go straight to ffmpeg, and nothing but the
+// video is left in the folder; off a terminal the only output is the summary line.
+TEST_F(CaptureCli, AVideoAloneLeavesOnlyTheVideoAndOneLine) {
+  fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
+  const ToolRun run = Capture(dir_, {"--seconds", "2", "--fps", "25", "--video", "intro.mp4"});
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  EXPECT_EQ(run.out.find('\r'), std::string::npos) << "no progress line off a terminal";
+  EXPECT_NE(run.out.find("in intro.mp4: "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("x real time"), std::string::npos) << run.out;
+  std::vector<std::string> left;
+  for (const auto& entry : fs::directory_iterator(dir_)) left.push_back(entry.path().filename());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"intro.mp4", "zemlo99.ks"}));
+
+  // Every update is a frame: the summary's count, at 25 per second.
+  unsigned long long frames = 0;
+  ASSERT_EQ(std::sscanf(run.out.c_str(), "zemlo99-capture: %llu frames", &frames), 1) << run.out;
+  EXPECT_GE(frames, 50u);
+  EXPECT_EQ(Probe(dir_, "intro.mp4", "stream=codec_name"), "h264\naac\n");
+  EXPECT_EQ(
+      Probe(dir_, "intro.mp4", "stream=nb_frames").substr(0, std::to_string(frames).size() + 1),
+      std::to_string(frames) + "\n");
+  const double seconds = std::stod(Probe(dir_, "intro.mp4", "format=duration"));
+  EXPECT_NEAR(seconds, static_cast<double>(frames) / 25, 0.05);
+}
+
+// On a terminal (script(1) gives it one) the progress is one line rewritten in place:
+// frames, percent and time left, cleared before the summary.
+TEST_F(CaptureCli, OnATerminalTheProgressIsOneUpdatingLine) {
+  fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
+  const std::string command = "cd '" + dir_.string() + "' && script -qec '" + CAPTURE_BINARY +
+                              " --seconds 3 --fps 25 --video intro.mp4' /dev/null >typed.txt";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string typed = ReadText(dir_ / "typed.txt");
+  EXPECT_NE(typed.find("\rzemlo99-capture: frame 1 of 75 (1%)"), std::string::npos) << typed;
+  EXPECT_NE(typed.find(" s left"), std::string::npos) << typed;
+  const size_t summary = typed.rfind("zemlo99-capture: ");
+  ASSERT_NE(summary, std::string::npos);
+  EXPECT_NE(typed.find(" frames, ", summary), std::string::npos) << "the summary comes last";
+  EXPECT_EQ(std::count(typed.begin(), typed.end(), '\n'), 1) << typed;
+}
+
+TEST_F(CaptureCli, AVideoThatCannotBeWrittenIsOneLineAndLeavesNothing) {
+  fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
+  struct Case {
+    std::string video, says;
+  };
+  for (const Case& c : {Case{"none/intro.mp4", "cannot write none/intro.mp4: there is no folder"},
+                        Case{"intro.unknown", "ffmpeg failed to write intro.unknown: "}}) {
+    SCOPED_TRACE(c.video);
+    const ToolRun run = Capture(dir_, {"--seconds", "1", "--fps", "10", "--video", c.video});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_EQ(run.err.rfind("zemlo99-capture: " + c.says, 0), 0u) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      files += entry.path() != dir_ / "zemlo99.ks";
+    EXPECT_EQ(files, 0u) << "work files left behind";
+  }
+}
+#endif
 
 }  // namespace

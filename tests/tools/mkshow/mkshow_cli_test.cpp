@@ -93,6 +93,9 @@ TEST_F(MkshowTest, ABackgroundOfAnotherSizeCoversTheScreenAndIsFramed) {
       {"tall.png", 300, 900,
        [](int32_t, int32_t y) -> uint32_t { return y < 320 || y >= 580 ? 0xFF0000 : 0x00A000; }},
       {"small.png", 64, 48, [](int32_t, int32_t) -> uint32_t { return 0x00A000; }},
+      // Shrunk by more than half: the other filter.
+      {"large.png", 3000, 1500,
+       [](int32_t x, int32_t) -> uint32_t { return x < 500 || x >= 2500 ? 0xFF0000 : 0x00A000; }},
   };
   WriteAnm("one.anm", 96, 72, 1, 0);  // quicker than the default show's ten
   for (const Case& c : cases) {
@@ -138,6 +141,20 @@ TEST_F(MkshowTest, FewerThanTenAnimationsCycleThroughAllTenSlots) {
         << kEntryOrder[slot];
 }
 
+// Every option that takes a value takes exactly one word, so the text may follow any of them.
+TEST_F(MkshowTest, AnOptionTakesOneWordAndTheTextMayFollowIt) {
+  WriteAnm("red.anm", 96, 72, 1, 0xFF0000);
+  WriteAnm("blue.anm", 96, 72, 1, 0x0000FF);
+  const RunResult r = Mkshow(
+      {"--animation", "red.anm", "--animation", "blue.anm", SAMPLE_TEXT, "-o", "out/zemlo99.ks"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(ReadEntry(Path("out/zemlo99.ks"), "1.anm"), Bytes(Path("red.anm")));
+  EXPECT_EQ(ReadEntry(Path("out/zemlo99.ks"), "2.anm"), Bytes(Path("blue.anm")));
+  const RunResult extra = Mkshow({"--animation", "red.anm", "blue.anm", "-o", "x.ks", SAMPLE_TEXT});
+  EXPECT_EQ(extra.code, 2) << "two words after one --animation: " << extra.err;
+  EXPECT_FALSE(fs::exists(dir_ / "x.ks"));
+}
+
 TEST_F(MkshowTest, AVideoIsTakenAt25FpsAndScaledForTheBox) {
   ASSERT_EQ(RunTool({"ffmpeg", "-v", "error", "-f", "lavfi", "-i",
                      "testsrc=size=160x120:rate=30:d=2", "clip.mp4"},
@@ -172,6 +189,16 @@ TEST_F(MkshowTest, FailuresSayWhatInOneLineAndLeaveNoArchive) {
   WriteText(Path("long.txt"), long_text);
   WriteText(Path("chinese.txt"), "# Welcome\nGrüße aus 中国\n");
   WriteText(Path("junk.png"), "not a picture");
+  WriteText(Path("big.txt"), std::string(256 * 1024 + 1, 'a'));
+  // Cut short inside its pixel data, and one that claims 12000 x 12000 pixels.
+  WritePng("cut.png", 200, 100, [](int32_t x, int32_t y) -> uint32_t { return x * y * 977u; });
+  fs::resize_file(Path("cut.png"), fs::file_size(Path("cut.png")) / 2);
+  WritePng("huge.png", 2, 2, [](int32_t, int32_t) -> uint32_t { return 0; });
+  {
+    std::string png = ReadText(Path("huge.png"));
+    for (int at : {16, 20}) png.replace(static_cast<size_t>(at), 4, std::string("\0\0\x2E\xE0", 4));
+    WriteText(Path("huge.png"), png);
+  }
   WriteText(Path("junk.mod"), "not a module");
   WriteText(Path("junk.mp4"), "not a video");
   WriteAnm("small.anm", 64, 48, 2, 0x808080);
@@ -191,8 +218,26 @@ TEST_F(MkshowTest, FailuresSayWhatInOneLineAndLeaveNoArchive) {
        1,
        "chinese.txt line 2: the font " ZEMLO_FONT_SANS " has no U+4E2D '中'"},
       {{"-o", "show.ks", "missing.txt"}, 1, "cannot read missing.txt: No such file or directory"},
-      {{"--background", "junk.png", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot read junk.png: "},
-      {{"--loading", "missing.png", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot read missing.png: "},
+      {{"-o", "show.ks", "/dev/urandom"}, 1, "cannot read /dev/urandom: not a regular file"},
+      {{"-o", "show.ks", "."}, 1, "cannot read .: not a regular file"},
+      {{"-o", "show.ks", "big.txt"},
+       1,
+       "big.txt is larger than 256 KiB, the most an invitation text may take"},
+      {{"--background", "junk.png", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "cannot read junk.png: not a PNG, JPEG, TGA, BMP, GIF, PSD or PNM picture"},
+      {{"--background", "cut.png", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "cannot read cut.png: damaged"},
+      {{"--background", "huge.png", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "cannot read huge.png: 12000x12000 is more than 100 megapixels"},
+      {{"--music", "/dev/zero", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "cannot read /dev/zero: not a regular file"},
+      {{"--loading", "missing.png", "-o", "show.ks", SAMPLE_TEXT},
+       1,
+       "cannot read missing.png: No such file or directory"},
       {{"--music", "junk.mod", "-o", "show.ks", SAMPLE_TEXT}, 1, "cannot play junk.mod: "},
       {{"--music", "missing.mod", "-o", "show.ks", SAMPLE_TEXT},
        1,
