@@ -17,9 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +29,7 @@
 #include "surface.h"
 #include "targa.h"
 #include "video_frames.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -100,21 +99,6 @@ bool ParseSize(const std::string& text, Size* size) {
   size->width = static_cast<int32_t>(w);
   size->height = static_cast<int32_t>(h);
   return true;
-}
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
 }
 
 bool LoadAnimation(const std::string& path, CAnim* anim, std::vector<uint8_t>* bytes,

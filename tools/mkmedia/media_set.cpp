@@ -2,7 +2,6 @@
 #include "media_set.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 
 #include "animations.h"
@@ -10,14 +9,12 @@
 #include "pictures.h"
 #include "song.h"
 #include "tga_writer.h"
+#include "whole_file.h"
 
 namespace {
 
 bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
+  return WriteWholeFile(path.string(), bytes);
 }
 
 bool WritePicture(const std::filesystem::path& folder, const char* name,

@@ -2,18 +2,14 @@
 // folder and moves its video next to the archive.
 #include "preview.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
+#include "run_program.h"
 #include "show_archive.h"
-
-extern char** environ;
+#include "whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -46,33 +42,18 @@ bool CapturePreview(const std::string& archive, int seconds, std::string* error)
     return false;
   }
   const std::string program = CaptureProgram();
-  std::vector<std::string> args = {
+  const std::vector<std::string> args = {
       program, "--seconds", std::to_string(seconds), "--out", "capture", "--video", "preview.mp4"};
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addchdir_np(&actions, scratch.Path().c_str());
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    *error = "cannot run " + program + ": " + std::strerror(spawned);
+  const ProgramRun run = RunProgram(args, scratch.Path(), nullptr);
+  if (!run.started) {
+    *error = "cannot run " + program + ": " + run.error;
     return false;
   }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (run.exit_code != 0) {
     *error = program + " failed on " + archive;
     return false;
   }
   const fs::path video = target.parent_path() / "preview.mp4";
-  fs::rename(fs::path(scratch.Path()) / "preview.mp4", video, ec);
-  if (ec) {
-    *error = "cannot write " + video.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return MoveIntoPlace((fs::path(scratch.Path()) / "preview.mp4").string(), video.string(), true,
+                       error);
 }

@@ -22,26 +22,12 @@
 #include "song.h"
 #include "tga_writer.h"
 #include "video_frames.h"
+#include "whole_file.h"
 
 namespace {
 
 bool ReadFile(const std::string& path, std::vector<uint8_t>* bytes, std::string* error) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  bytes->clear();
-  bool ok = f != nullptr;
-  uint8_t chunk[1 << 16];
-  while (ok) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f);
-    bytes->insert(bytes->end(), chunk, chunk + n);
-    if (n < sizeof chunk) {
-      ok = !std::ferror(f);
-      break;
-    }
-  }
-  const int why = errno;
-  if (f) std::fclose(f);
-  if (!ok) *error = "cannot read " + path + ": " + std::strerror(why);
-  return ok;
+  return ReadWholeFile(path, bytes, error);
 }
 
 bool EndsWithAnm(const std::string& path) {
