@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   } catch (const CLI::ParseError& e) {
     return Usage(e.what());
   }
-  if (sources.animations.size() > static_cast<size_t>(kShowAnimations))
+  if (sources.animations.size() > static_cast<size_t>(kAnimationCount))
     return Usage(std::to_string(sources.animations.size()) + " animations; the show has ten slots");
 
   std::error_code ec;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "show_layout.h"
 #include "test_files.h"
 #include "tool_run.h"
 
@@ -17,6 +18,9 @@ inline int32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 }
 inline uint32_t Be16(const std::vector<uint8_t>& b, size_t at) { return b[at] << 8 | b[at + 1]; }
 
-inline const std::vector<std::string> kMediaNames = {
-    "loading.tga", "bg.tga", "info.tga", "1.anm", "2.anm", "3.anm", "4.anm",
-    "5.anm",       "6.anm",  "7.anm",    "8.anm", "9.anm", "a.anm", "trellum.mod"};
+// The fourteen files of the show, as its list names them.
+inline const std::vector<std::string> kMediaNames = [] {
+  std::vector<std::string> names;
+  for (const ShowEntry& e : kShowEntries) names.push_back(e.name);
+  return names;
+}();

@@ -1,14 +1,16 @@
 // show_archive.cpp - the files are written to a scratch folder, added to a new archive
-// there with their methods, and the archive is renamed to its place.
+// there in the show's order with its methods, and the archive is renamed to its place.
 #include "show_archive.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "kistel_archive.h"
+#include "show_layout.h"
 #include "whole_file.h"
 
 namespace fs = std::filesystem;
@@ -39,11 +41,23 @@ bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& arc
     return false;
   }
   for (const ShowFile& f : files) {
-    const std::string path = scratch.Path() + "/" + f.name;
-    if (!WriteWholeFile(path, f.bytes, error)) return false;
-    packed.SetMethod(f.method);
+    if (ShowEntryMethod(f.name) == 0) {
+      *error = f.name + " is not a file of the show";
+      return false;
+    }
+  }
+  for (const ShowEntry& entry : kShowEntries) {
+    const auto f = std::find_if(files.begin(), files.end(),
+                                [&](const ShowFile& file) { return file.name == entry.name; });
+    if (f == files.end()) {
+      *error = std::string("no ") + entry.name + " for " + archive;
+      return false;
+    }
+    const std::string path = scratch.Path() + "/" + f->name;
+    if (!WriteWholeFile(path, f->bytes, error)) return false;
+    packed.SetMethod(entry.method);
     if (!packed.Add(path.c_str(), "", false)) {
-      *error = "cannot add " + f.name + " to " + partial;
+      *error = "cannot add " + f->name + " to " + partial;
       return false;
     }
   }
