@@ -13,7 +13,7 @@
 // between updates persist. Key() is 1 when a key press has arrived that no
 // earlier call reported (each press is reported once; the call only polls).
 // Failures, and the user asking to leave (window closed, Escape, Alt+F4,
-// Ctrl+C: message "quit"), go through RaiseError (error.h) at the next Key or
+// Ctrl+C: RaiseQuit), go through RaiseError (error.h) at the next Key or
 // Update. Which backend runs (SDL window or headless) is chosen at link time;
 // what a backend provides is in backend/backend.h.
 #pragma once

@@ -43,11 +43,11 @@ struct ConsoleBackend;
 // a log line saying why.
 ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height,
                                    bool fullscreen);
-// Shows width x height packed 0x00RRGGBB pixels. May raise "quit" (error.h)
+// Shows width x height packed 0x00RRGGBB pixels. May raise a quit (RaiseQuit, error.h)
 // when the user asked to leave.
 void BackendConsolePresent(ConsoleBackend* backend, const uint32_t* pixels, int32_t width,
                            int32_t height);
-// 1 once per key press that arrived since the last call. May raise "quit".
+// 1 once per key press that arrived since the last call. May raise a quit.
 int32_t BackendConsoleKey(ConsoleBackend* backend);
 // The display's depth in bits.
 int32_t BackendConsoleBits(ConsoleBackend* backend);

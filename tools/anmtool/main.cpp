@@ -108,7 +108,7 @@ bool LoadAnimation(const std::string& path, CAnim* anim, std::vector<uint8_t>* b
     return false;
   }
   if (!anim->LoadFromMemory(bytes->data(), bytes->size())) {
-    *error = path + ": not a usable animation file";
+    *error = path + ": not a usable animation file: " + MediaErrorText(anim->LastError());
     return false;
   }
   return true;
@@ -304,8 +304,9 @@ int Tga(const std::string& name, const std::string& archive_path, const std::str
     bytes.assign(entry.get(), entry.get() + length);
     archive.Close();
   }
-  std::unique_ptr<Surface> picture = LoadTargaFromMemory(bytes.data(), bytes.size());
-  if (!picture) return Fail(name + ": not a complete 24- or 32-bit Targa picture");
+  MediaError why = MediaError::None;
+  std::unique_ptr<Surface> picture = LoadTargaFromMemory(bytes.data(), bytes.size(), &why);
+  if (!picture) return Fail(name + ": not a usable Targa picture: " + MediaErrorText(why));
   std::string error;
   if (!WritePicture(out, picture->Lock(), picture->Width(), picture->Height(), &error))
     return Fail(error);

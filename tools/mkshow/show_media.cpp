@@ -171,7 +171,7 @@ bool MakeAnimationFile(const std::string& path, std::vector<uint8_t>* file, std:
     if (!ReadFile(path, file, error)) return false;
     CAnim anim;
     if (!anim.LoadFromMemory(file->data(), file->size())) {
-      *error = path + ": not a usable animation file";
+      *error = path + ": not a usable animation file: " + MediaErrorText(anim.LastError());
       return false;
     }
     const bool fits =

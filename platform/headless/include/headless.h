@@ -36,7 +36,7 @@ const std::vector<uint32_t>& HeadlessLastPicture();
 void HeadlessSetUpdateHook(
     std::function<void(const uint32_t* pixels, int32_t width, int32_t height)> hook);
 // Called on every Key check with the virtual time in seconds; its result is the
-// check's result. The hook may call RaiseError("quit") to leave as Escape would.
+// check's result. The hook may call RaiseQuit() to leave as Escape would.
 // Without a hook no key ever arrives.
 void HeadlessSetKeyHook(std::function<int32_t(double now)> hook);
 
