@@ -14,8 +14,8 @@
 // - The display and sound role (SDL, headless, a browser backend): the
 //   Backend* console hooks below, PlatformClockSeconds (timer.h), the text
 //   screen (text_screen.h: TextScreenOpen, TextScreenRefresh, TextScreenClose)
-//   and the music calls (music.h: FSOUND_*, FMUSIC_*; module_song.h renders
-//   modules for them).
+//   and an audio device (audio_device.h) under the core's music session, which
+//   implements the music calls (music.h: FSOUND_*, FMUSIC_*) for every backend.
 // - The dialog role (FLTK, headless, native Win32 dialogs): DialogBoxParamA
 //   and MessageBoxA (dialog.h) on top of DialogState (dialog_state.h), and the
 //   BackendReportError and BackendDialogSetWindowPos hooks below.

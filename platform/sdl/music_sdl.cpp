@@ -1,66 +1,33 @@
-// music_sdl.cpp - the music calls on SDL2 audio: songs are rendered by
-// libopenmpt (module_song.h) in SDL's audio callback, the one activity outside
-// the program's thread. Every change to the song list or a playing song's
-// settings takes the device lock, so stopping and freeing are safe against it.
+// music_sdl.cpp - the SDL2 audio device under the music session (audio_device.h):
+// SDL's audio callback, the one activity outside the program's thread, asks the
+// session for the songs' frames; the device lock keeps it out while the session
+// changes what plays.
 //
 // Outputs: 2 ("Direct Sound") is SDL's default audio driver; 1 ("Windows
-// Multimedia WaveOut") is ALSA where SDL has it, else the default; 0 opens
-// nothing and every call succeeds silently. An SDL_AUDIODRIVER set by the user
-// wins over both. Devices: 0 is the driver's default device, SDL's named
-// playback devices follow. Mix-ahead: the device buffer holds a quarter of
-// the mix-ahead time (a power of two between 256 and 4096 frames), so 400 ms
-// at 44100 Hz gives 4096 frames, about 93 ms per callback.
+// Multimedia WaveOut") is ALSA where SDL has it, else the default. An
+// SDL_AUDIODRIVER set by the user wins over both. Devices: 0 is the driver's
+// default device, SDL's named playback devices follow.
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "module_song.h"
+#include "audio_device.h"
 #include "music.h"
-
-struct FMUSIC_MODULE {
-  std::unique_ptr<ModuleSong> song;
-};
 
 namespace {
 
 const char* const kDefaultDevice = "Default device";
-const char* const kNoSoundDevice = "No sound";
 const char* const kWaveOutDriver = "alsa";
-constexpr int kDefaultMixAheadMs = 400;
-constexpr int kMinBufferFrames = 256;
-constexpr int kMaxBufferFrames = 4096;
 
-struct AudioState {
-  int output = kSoundOutputDirectSound;
-  int audio_output = -1;  // the output SDL's audio subsystem is running for; -1: not running
-  std::vector<std::string> devices;
-  int device = 0;
-  int mixer = 0;
-  int mix_ahead_ms = kDefaultMixAheadMs;
-  bool initialised = false;
-  int32_t rate = 0;
+struct DeviceState {
+  int audio_output = -1;  // the output SDL's audio subsystem runs for; -1: not running
+  std::vector<std::string> names;
   SDL_AudioDeviceID id = 0;
-  std::vector<std::unique_ptr<FMUSIC_MODULE>> songs;
-  std::vector<ModuleSong*> mixing;  // what the callback plays; changed under the lock
+  AudioCallback callback = nullptr;
 };
 
-AudioState g_audio;
-
-// Locks the device for the life of the guard, when one is open.
-class AudioLock {
- public:
-  AudioLock() {
-    if (g_audio.id) SDL_LockAudioDevice(g_audio.id);
-  }
-  ~AudioLock() {
-    if (g_audio.id) SDL_UnlockAudioDevice(g_audio.id);
-  }
-};
+DeviceState g_device;
 
 bool HasDriver(const char* name) {
   for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
@@ -69,196 +36,82 @@ bool HasDriver(const char* name) {
   return false;
 }
 
-// Starts SDL's audio subsystem on the driver of the chosen output and lists
-// its devices. True when audio is available.
-bool StartAudio() {
-  if (g_audio.audio_output == g_audio.output) return true;
-  if (g_audio.audio_output >= 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  g_audio.audio_output = -1;
-  g_audio.devices.assign(1, kDefaultDevice);
+// The SDL audio driver an output asks for; null for SDL's own choice. The user's
+// SDL_AUDIODRIVER wins over every output.
+const char* DriverForOutput(int output) {
   const char* user_choice = std::getenv("SDL_AUDIODRIVER");
-  const bool wave_out = g_audio.output == kSoundOutputWaveOut && !(user_choice && *user_choice) &&
-                        HasDriver(kWaveOutDriver);
-  if (wave_out) SDL_SetHint(SDL_HINT_AUDIODRIVER, kWaveOutDriver);
+  if (user_choice && *user_choice) return nullptr;
+  if (output == kSoundOutputWaveOut && HasDriver(kWaveOutDriver)) return kWaveOutDriver;
+  return nullptr;
+}
+
+// Starts SDL's audio subsystem on the driver of the output and lists its devices.
+// True when audio is available.
+bool StartAudio(int output) {
+  if (g_device.audio_output == output) return true;
+  if (g_device.audio_output >= 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_device.audio_output = -1;
+  g_device.names.assign(1, kDefaultDevice);
+  const char* driver = DriverForOutput(output);
+  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
   const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-  if (wave_out) SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
+  if (driver) SDL_SetHint(SDL_HINT_AUDIODRIVER, nullptr);
   if (!started) return false;
-  g_audio.audio_output = g_audio.output;
+  g_device.audio_output = output;
   const int named = SDL_GetNumAudioDevices(0);  // -1: SDL cannot tell, the default alone
   for (int i = 0; i < named; ++i) {
     const char* name = SDL_GetAudioDeviceName(i, 0);
-    g_audio.devices.emplace_back(name ? name : "");
+    g_device.names.emplace_back(name ? name : "");
   }
   return true;
 }
 
-void StopAudio() {
-  if (g_audio.audio_output >= 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  g_audio.audio_output = -1;
-}
-
 void Callback(void*, Uint8* stream, int bytes) {
-  const size_t frames = static_cast<size_t>(bytes) / (2 * sizeof(int16_t));
-  MixSongs(g_audio.mixing, reinterpret_cast<int16_t*>(stream), frames, g_audio.rate);
-}
-
-Uint16 BufferFrames(int rate, int mix_ahead_ms) {
-  const long quarter = static_cast<long>(rate) * std::max(mix_ahead_ms, 0) / 1000 / 4;
-  int frames = kMinBufferFrames;
-  while (frames * 2 <= quarter && frames < kMaxBufferFrames) frames *= 2;
-  return static_cast<Uint16>(frames);
-}
-
-SDL_AudioDeviceID OpenDevice(int rate, int mix_ahead_ms) {
-  SDL_AudioSpec want{};
-  want.freq = rate;
-  want.format = AUDIO_S16SYS;
-  want.channels = 2;
-  want.samples = BufferFrames(rate, mix_ahead_ms);
-  want.callback = Callback;
-  const char* name = nullptr;  // device 0: the driver's default
-  if (g_audio.device > 0 && g_audio.device < static_cast<int>(g_audio.devices.size())) {
-    name = g_audio.devices[static_cast<size_t>(g_audio.device)].c_str();
-  }
-  SDL_AudioSpec have;
-  // No changes allowed: SDL converts to whatever the device really runs at.
-  const SDL_AudioDeviceID id = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
-  if (id) SDL_PauseAudioDevice(id, 0);
-  return id;
-}
-
-void RebuildMixing() {
-  AudioLock lock;
-  g_audio.mixing.clear();
-  for (auto& s : g_audio.songs) g_audio.mixing.push_back(s->song.get());
-}
-
-FMUSIC_MODULE* Find(const FMUSIC_MODULE* song) {
-  for (auto& s : g_audio.songs) {
-    if (s.get() == song) return s.get();
-  }
-  return nullptr;
+  g_device.callback(reinterpret_cast<int16_t*>(stream),
+                    static_cast<size_t>(bytes) / (2 * sizeof(int16_t)));
 }
 
 }  // namespace
 
-int FSOUND_GetNumDrivers() {
-  if (g_audio.output == kSoundOutputNone) return 1;
-  if (!StartAudio()) return 1;
-  return static_cast<int>(g_audio.devices.size());
-}
-
-const char* FSOUND_GetDriverName(int index) {
-  if (g_audio.output == kSoundOutputNone) return index == 0 ? kNoSoundDevice : nullptr;
-  if (!StartAudio()) return index == 0 ? kDefaultDevice : nullptr;
-  if (index < 0 || index >= static_cast<int>(g_audio.devices.size())) return nullptr;
-  return g_audio.devices[static_cast<size_t>(index)].c_str();
-}
-
-bool FSOUND_SetOutput(int output) {
-  if (g_audio.initialised) return false;  // only before FSOUND_Init
-  g_audio.output = (output == kSoundOutputNone || output == kSoundOutputWaveOut)
-                       ? output
-                       : kSoundOutputDirectSound;
+bool AudioDeviceNames(int output, std::vector<std::string>* names) {
+  if (!StartAudio(output)) return false;
+  *names = g_device.names;
   return true;
 }
 
-bool FSOUND_SetDriver(int index) {
-  if (g_audio.initialised || index < 0 || index >= FSOUND_GetNumDrivers()) return false;
-  g_audio.device = index;
-  return true;
+int32_t AudioDeviceOpen(int output, int device, int32_t rate, int frames, AudioCallback callback) {
+  if (g_device.id || !StartAudio(output)) return 0;
+  g_device.callback = callback;
+  SDL_AudioSpec want{};
+  want.freq = rate;
+  want.format = AUDIO_S16SYS;
+  want.channels = 2;
+  want.samples = static_cast<Uint16>(frames);
+  want.callback = Callback;
+  const char* name = nullptr;  // device 0: the driver's default
+  if (device > 0 && device < static_cast<int>(g_device.names.size()))
+    name = g_device.names[static_cast<size_t>(device)].c_str();
+  SDL_AudioSpec have;
+  // No changes allowed: SDL converts to whatever the device really runs at.
+  g_device.id = SDL_OpenAudioDevice(name, 0, &want, &have, 0);
+  if (!g_device.id) return 0;
+  SDL_PauseAudioDevice(g_device.id, 0);
+  return rate;
 }
 
-bool FSOUND_SetMixer(int mixer) {
-  AudioLock lock;
-  g_audio.mixer = mixer;
-  for (auto& s : g_audio.songs) s->song->SetMixer(mixer);
-  return true;
+void AudioDeviceLock() {
+  if (g_device.id) SDL_LockAudioDevice(g_device.id);
 }
 
-bool FSOUND_Init(int mixing_rate, int) {
-  if (g_audio.initialised || mixing_rate <= 0) return false;
-  g_audio.rate = mixing_rate;
-  if (g_audio.output != kSoundOutputNone) {
-    if (!StartAudio()) return false;
-    g_audio.id = OpenDevice(mixing_rate, g_audio.mix_ahead_ms);
-    if (!g_audio.id) {
-      StopAudio();
-      return false;
-    }
-  }
-  g_audio.initialised = true;
-  return true;
+void AudioDeviceUnlock() {
+  if (g_device.id) SDL_UnlockAudioDevice(g_device.id);
 }
 
-bool FSOUND_SetMixAhead(int milliseconds) {
-  if (milliseconds <= 0) return false;
-  if (milliseconds == g_audio.mix_ahead_ms) return true;
-  if (!g_audio.id) {
-    g_audio.mix_ahead_ms = milliseconds;  // takes effect when the device opens
-    return true;
-  }
-  // Reopen with the new buffer size; the songs carry on where they were.
-  SDL_CloseAudioDevice(g_audio.id);
-  const int previous = g_audio.mix_ahead_ms;
-  g_audio.mix_ahead_ms = milliseconds;
-  g_audio.id = OpenDevice(g_audio.rate, milliseconds);
-  if (g_audio.id) return true;
-  g_audio.mix_ahead_ms = previous;  // keep playing with the buffer that worked
-  g_audio.id = OpenDevice(g_audio.rate, previous);
-  return false;
+void AudioDeviceClose() {
+  if (g_device.id) SDL_CloseAudioDevice(g_device.id);  // waits for the callback to finish
+  g_device.id = 0;
+  if (g_device.audio_output >= 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  g_device.audio_output = -1;
 }
 
-void FSOUND_Close() {
-  if (g_audio.id) SDL_CloseAudioDevice(g_audio.id);  // waits for the callback to finish
-  g_audio.id = 0;
-  g_audio.mixing.clear();
-  g_audio.songs.clear();  // every song ends with the sound system
-  StopAudio();
-  g_audio.initialised = false;
-}
-
-FMUSIC_MODULE* FMUSIC_LoadSongMemory(const void* data, int32_t length) {
-  auto song = ModuleSong::Load(data, length);
-  if (!song) return nullptr;
-  song->SetMixer(g_audio.mixer);
-  g_audio.songs.push_back(std::make_unique<FMUSIC_MODULE>(FMUSIC_MODULE{std::move(song)}));
-  FMUSIC_MODULE* handle = g_audio.songs.back().get();
-  RebuildMixing();
-  return handle;
-}
-
-bool FMUSIC_SetMasterVolume(FMUSIC_MODULE* song, int volume) {
-  AudioLock lock;
-  FMUSIC_MODULE* s = Find(song);
-  if (s) s->song->SetVolume(volume);
-  return s != nullptr;
-}
-
-bool FMUSIC_PlaySong(FMUSIC_MODULE* song) {
-  AudioLock lock;
-  FMUSIC_MODULE* s = Find(song);
-  if (s) s->song->playing = true;
-  return s != nullptr;
-}
-
-bool FMUSIC_StopAllSongs() {
-  AudioLock lock;
-  for (auto& s : g_audio.songs) s->song->playing = false;
-  return true;
-}
-
-bool FMUSIC_FreeSong(FMUSIC_MODULE* song) {
-  std::unique_ptr<FMUSIC_MODULE> freed;
-  {
-    AudioLock lock;
-    auto it = std::find_if(g_audio.songs.begin(), g_audio.songs.end(),
-                           [&](const auto& s) { return s.get() == song; });
-    if (it == g_audio.songs.end()) return false;
-    freed = std::move(*it);
-    g_audio.songs.erase(it);
-    g_audio.mixing.clear();
-    for (auto& s : g_audio.songs) g_audio.mixing.push_back(s->song.get());
-  }
-  return true;  // `freed` goes after the lock is released: the callback no longer sees it
-}
+void AudioDeviceTrace(const char*) {}

@@ -48,7 +48,8 @@ const std::vector<std::string>& HeadlessReportedErrors();
 // Every FSOUND_/FMUSIC_ call, formatted like "FSOUND_Init(44100, 32)" or
 // "FMUSIC_FreeSong(song)", in order.
 const std::vector<std::string>& HeadlessMusicCalls();
-// The device names FSOUND_GetNumDrivers/GetDriverName report (default: one, "Default device").
+// The device names FSOUND_GetNumDrivers/GetDriverName report for a sounding output
+// (default: one, "Default device"); "No sound" lists its own one device, as everywhere.
 void HeadlessSetMusicDevices(std::vector<std::string> names);
 // Makes the next FSOUND_Init fail (as when no device opens at the rate).
 void HeadlessFailSoundInit(bool fail);
