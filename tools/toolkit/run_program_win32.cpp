@@ -46,7 +46,10 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& c
     return run;
   }
   std::string command;
-  for (const std::string& a : argv) command += (command.empty() ? "" : " ") + QuoteArgument(a);
+  for (const std::string& a : argv) {
+    if (!command.empty()) command += ' ';
+    command += QuoteArgument(a);
+  }
 
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE out_read = nullptr, out_write = nullptr, err_read = nullptr, err_write = nullptr;
