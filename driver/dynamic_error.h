@@ -17,6 +17,8 @@ class DynamicError {
   explicit DynamicError(const Error& error) : error_(error) {}
 
   const char* Message() const { return error_.Message(); }
+  // The user asked to leave: not reported.
+  bool IsQuit() const { return error_.IsQuit(); }
   // Shows the message to the user through the console layer.
   void Report() const { error_.Report(); }
 

@@ -14,18 +14,11 @@
 
 #include <cstdint>
 
+#include "show_layout.h"
 #include "surface.h"
 
-inline constexpr int32_t kScrollerLeft = 20;
-inline constexpr int32_t kScrollerTop = 98;
-inline constexpr int32_t kScrollerWidth = 600;
-inline constexpr int32_t kScrollerHeight = 190;
-inline constexpr Area kScrollerArea{kScrollerLeft, kScrollerTop, kScrollerLeft + kScrollerWidth,
-                                    kScrollerTop + kScrollerHeight};
-
-inline constexpr int32_t kInfoMinWidth = kScrollerWidth;
-inline constexpr int32_t kInfoPeriod = 2800;  // the text repeats every 2800 rows
-inline constexpr uint32_t kInfoColourKey = 0x00FF00FF;
+// The window and the info picture are described in show_layout.h.
+inline constexpr int32_t kInfoMinWidth = kInfoWidth;
 
 inline constexpr int32_t kTopFadeRows = 16;       // window rows 0..15
 inline constexpr int32_t kBottomFadeStart = 175;  // window rows 175..189

@@ -18,23 +18,19 @@
 
 #include "anim.h"
 #include "console.h"
+#include "show_layout.h"
 #include "surface.h"
 #include "timer.h"
 
-inline constexpr int kAnimationCount = 10;
 inline constexpr double kScrollRowsPerSecond = 15.0;
 inline constexpr double kAnimFramesPerSecond = 25.0;
-inline constexpr int32_t kBoxWidth = 192;
-inline constexpr int32_t kBoxHeight = 144;
-inline constexpr Area kBoxSourceArea{0, 0, kBoxWidth, kBoxHeight};
-inline constexpr Area kAnimationBoxArea{413, 324, 605, 452};  // 192 x 128: rows are squeezed
 
 struct PresentationScene {
   Console* console;
-  Surface* work;  // 640 x 480, holding the background
-  Surface* box;   // 192 x 144
+  Surface* work;  // kScreenWidth x kScreenHeight, holding the background
+  Surface* box;   // kBoxWidth x kBoxHeight
   const Surface* background;
-  Surface* info;                // at least 600 x 2800
+  Surface* info;                // at least kInfoWidth x kInfoPeriod
   std::span<CAnim> animations;  // kAnimationCount, each with at least one frame
   Timer* scroll_clock;
   Timer* animation_clock;

@@ -12,6 +12,7 @@
 #include "file_system.h"
 #include "info_scroller.h"
 #include "presentation_loop.h"
+#include "show_layout.h"
 #include "surface.h"
 #include "targa.h"
 #include "timer.h"
@@ -20,12 +21,11 @@ CurrentSongRecord CurrentSong;
 
 namespace {
 
-constexpr const char* kModuleName = "trellum.mod";
-constexpr const char* kModuleError = "error loading trellum.mod";
 constexpr int kMasterVolume = 128;
-constexpr int32_t kScreenWidth = 640;
-constexpr int32_t kScreenHeight = 480;
-constexpr Area kPictureArea{0, 0, kScreenWidth, kScreenHeight};
+constexpr Area kPictureArea = kScreenArea;
+
+// The driver's message for a show file it cannot use: "error loading bg.tga".
+std::string LoadError(const char* name) { return std::string("error loading ") + name; }
 
 // Copies a full-screen picture onto the console and shows it.
 void Present(const Surface& picture, Console& console, const Area& screen) {
@@ -35,11 +35,11 @@ void Present(const Surface& picture, Console& console, const Area& screen) {
 
 void LoadModule() {
   int32_t length = 0;
-  OwnedBuffer data = FileLoad(kModuleName, length);
+  OwnedBuffer data = FileLoad(kModuleFile, length);
   FMUSIC_MODULE* song = data ? FMUSIC_LoadSongMemory(data.get(), length) : nullptr;
   if (!song) {
     DebugPrint("Music load failed");
-    throw DynamicError(kModuleError);
+    throw DynamicError(LoadError(kModuleFile).c_str());
   }
   CurrentSong.song = song;
   CurrentSong.data = std::move(data);
@@ -49,16 +49,16 @@ void LoadModule() {
 // An animation without frames could not be played, so it counts as a failure.
 void LoadAnimations(std::span<CAnim> animations) {
   for (int i = 0; i < kAnimationCount; ++i) {
-    const std::string name = AnimationFileName(i);
+    const char* name = kAnimationFiles[i];
     CAnim& anim = animations[static_cast<size_t>(i)];
-    if (!anim.Load(name.c_str()) || anim.GetFrameCount() < 1) throw DynamicError(name.c_str());
+    if (!anim.Load(name) || anim.GetFrameCount() < 1) throw DynamicError(name);
   }
 }
 
 std::unique_ptr<Surface> LoadInfoPicture() {
-  std::unique_ptr<Surface> info = LoadTarga("info.tga");
+  std::unique_ptr<Surface> info = LoadTarga(kInfoFile);
   if (!info || info->Width() < kInfoMinWidth || info->Height() < kInfoPeriod) {
-    throw DynamicError("error loading info.tga");
+    throw DynamicError(LoadError(kInfoFile).c_str());
   }
   return info;
 }
@@ -79,7 +79,7 @@ void RunPresentationPass(Console& console, const Area& screen, const Format& for
   auto work = std::make_unique<Surface>(kScreenWidth, kScreenHeight, format);
 
   // Without a loading picture there is simply no loading screen.
-  std::unique_ptr<Surface> loading = LoadTarga("loading.tga");
+  std::unique_ptr<Surface> loading = LoadTarga(kLoadingFile);
   if (loading) Present(*loading, console, screen);
 
   DebugPrint("Loading module Zedad Uzov Ovod.xm");
@@ -92,8 +92,8 @@ void RunPresentationPass(Console& console, const Area& screen, const Format& for
   BuildFadeTable();
 
   std::unique_ptr<Surface> info = LoadInfoPicture();
-  std::unique_ptr<Surface> background = LoadTarga("bg.tga");
-  if (!background) throw DynamicError("error loading bg.tga");
+  std::unique_ptr<Surface> background = LoadTarga(kBackgroundFile);
+  if (!background) throw DynamicError(LoadError(kBackgroundFile).c_str());
 
   // Twice, as for a console that flips between two pages. Every page is the
   // same memory here, so the second update shows the same picture again; it is

@@ -2,7 +2,6 @@
 #include "win_main.h"
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -31,7 +30,6 @@ constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 480;
 constexpr int32_t kPages = 2;
 constexpr int32_t kLowestBits = 9;
-constexpr const char* kQuit = "quit";
 
 // Library failures, and the user asking to leave, reach the handler as ours.
 void ThrowDynamicError(const Error& error) { throw DynamicError(error); }
@@ -131,7 +129,7 @@ void RunConsole() {
 void HandleError(const DynamicError& error) {
   Log("An exception occured : %s", error.Message());
   FreeCurrentSong();
-  if (std::strcmp(error.Message(), kQuit) != 0) error.Report();
+  if (!error.IsQuit()) error.Report();
 }
 
 }  // namespace

@@ -51,29 +51,35 @@ void CAnim::Release() {
 bool CAnim::Load(const char* name) {
   int32_t length = 0;
   OwnedBuffer bytes = FileLoad(name, length);
-  if (!bytes) return false;
+  if (!bytes) return Refuse(MediaError::NotFound);
   return LoadFromMemory(bytes.get(), static_cast<size_t>(std::max(length, 0)));
+}
+
+bool CAnim::Refuse(MediaError reason) {
+  last_error_ = reason;
+  return false;
 }
 
 bool CAnim::LoadFromMemory(const uint8_t* data, size_t length) {
   AnimHeader header;
-  if (!ReadAnimHeader(data, length, &header)) return false;
+  if (!data || length < kAnimHeaderSize) return Refuse(MediaError::TooShort);
+  if (!ReadAnimHeader(data, length, &header)) return Refuse(MediaError::NotAnimation);
   const size_t body = length - kAnimHeaderSize;
   // Every frame takes at least one byte of the file, even those that share a
   // passed-over record, so a larger count cannot be real.
   if (header.frame_count < 1 || static_cast<uint64_t>(header.frame_count) > body ||
       header.width <= 0 || header.height <= 0)
-    return false;
+    return Refuse(MediaError::BadHeader);
 
   std::vector<CYCrCbFrame> frames(static_cast<size_t>(header.frame_count));
   size_t offset = kAnimHeaderSize;
   for (CYCrCbFrame& frame : frames) {
     RecordStatus status;
     const int32_t used = frame.ReadFrom(data + offset, length - offset, &status);
-    if (status == RecordStatus::kDamaged) return false;
+    if (status == RecordStatus::kDamaged) return Refuse(MediaError::DamagedFrame);
     if (status == RecordStatus::kRead &&
         (frame.Width() != header.width || frame.Height() != header.height))
-      return false;
+      return Refuse(MediaError::WrongFrameSize);
     offset += static_cast<size_t>(used);
   }
 
@@ -82,6 +88,7 @@ bool CAnim::LoadFromMemory(const uint8_t* data, size_t length) {
   frame_count_ = header.frame_count;
   width_ = header.width;
   height_ = header.height;
+  last_error_ = MediaError::None;
   return true;
 }
 

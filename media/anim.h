@@ -1,7 +1,7 @@
 // anim.h - CAnim: one animation, loaded by name, drawn at any position.
 //
 //   CAnim anim;
-//   if (!anim.Load("3.anm")) ...                    // through FileLoad
+//   if (!anim.Load("3.anm")) ...                    // through FileLoad; why: anim.LastError()
 //   anim.Draw(&box, 0, frame, 1);                   // box: the animation's size or twice it
 //   anim.Draw(&box, 0, 4 * frame + 1, 4);           // a quarter of the way to the next frame
 //   anim.GetFrameCount();
@@ -18,7 +18,8 @@
 // frames of another size, damaged records) are refused and the animation keeps
 // what it held. The current and the next frame stay decoded between draws, so
 // steady playback decodes one frame per new frame shown.
-// Results are values: bool for loading and drawing.
+// Results are values: bool for loading and drawing; LastError() keeps the reason
+// of the last load (MediaError::None after one that succeeded), as the archive does.
 #pragma once
 
 #include <cstddef>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "frame.h"
+#include "media_error.h"
 
 class Surface;
 
@@ -52,6 +54,7 @@ class CAnim {
 
   bool Load(const char* name);
   bool LoadFromMemory(const uint8_t* data, size_t length);
+  MediaError LastError() const { return last_error_; }
   int32_t GetFrameCount() const;
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
@@ -67,6 +70,7 @@ class CAnim {
     std::vector<uint32_t> pixels;  // the size of the last target surface
   };
 
+  bool Refuse(MediaError reason);  // keeps the reason; always false
   void DecodeInto(BufferSlot& slot, int32_t frame, uint32_t options, bool doubled);
   void Compose(int32_t phase, int32_t step);
 
@@ -74,4 +78,5 @@ class CAnim {
   int32_t frame_count_ = 0;
   int32_t width_ = -1, height_ = -1;
   BufferSlot output_, current_, next_;
+  MediaError last_error_ = MediaError::None;
 };

@@ -1,7 +1,8 @@
 // targa.h - LoadTarga: a Targa picture into a new 32-bit surface.
 //
 //   std::unique_ptr<Surface> bg = LoadTarga("bg.tga");   // through FileLoad; null on failure
-//   auto pic = LoadTargaFromMemory(bytes, length);       // the same from bytes in memory
+//   MediaError why;
+//   auto pic = LoadTargaFromMemory(bytes, length, &why); // the same from bytes in memory
 //
 // The pictures are uncompressed true colour. Of the 18-byte header only these
 // fields are read (little-endian):
@@ -10,14 +11,18 @@
 // alpha for 32 bits, which is dropped), the bottom row first. The picture is
 // always flipped so that the last stored row becomes the top row, whatever the
 // descriptor byte says. Other depths and files shorter than their header says
-// give null. Results are values: the new surface, owned by the caller, or null.
+// give null. Results are values: the new surface, owned by the caller, or null,
+// and the reason in *why when asked (media_error.h).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
+#include "media_error.h"
+
 class Surface;
 
-std::unique_ptr<Surface> LoadTarga(const char* name);
-std::unique_ptr<Surface> LoadTargaFromMemory(const uint8_t* data, size_t length);
+std::unique_ptr<Surface> LoadTarga(const char* name, MediaError* why = nullptr);
+std::unique_ptr<Surface> LoadTargaFromMemory(const uint8_t* data, size_t length,
+                                             MediaError* why = nullptr);

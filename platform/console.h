@@ -14,9 +14,9 @@
 // earlier call reported (each press is reported once; the call only polls).
 // An Open that fails raises its error (RaiseError, error.h) at once. The user
 // asking to leave (window closed, Escape, Alt+F4, Ctrl+C) is noticed by the
-// next Key or Update, which raises the error "quit"; until then the request
-// waits. Which backend runs (SDL window, headless or web) is chosen at link
-// time; what a backend provides is in backend/backend.h.
+// next Key or Update, which raises a quit (RaiseQuit, error.h); until then the
+// request waits. Which backend runs (SDL window, headless or web) is chosen at
+// link time; what a backend provides is in backend/backend.h.
 #pragma once
 
 #include <cstdint>

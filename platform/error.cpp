@@ -13,9 +13,16 @@ void Error::Report() const { BackendReportError(message_.c_str()); }
 
 void SetErrorHandler(ErrorHandler handler) { g_handler = handler; }
 
-void RaiseError(const char* message) {
-  const Error error(message);
+namespace {
+
+[[noreturn]] void Raise(const Error& error) {
   if (g_handler) g_handler(error);
   error.Report();
   std::abort();
 }
+
+}  // namespace
+
+void RaiseError(const char* message) { Raise(Error(message)); }
+
+void RaiseQuit() { Raise(Error("quit", ErrorKind::kQuit)); }

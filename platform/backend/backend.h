@@ -14,8 +14,8 @@
 // - The display and sound role (SDL, headless, web): the Backend* console
 //   hooks below, PlatformClockSeconds (timer.h), the text screen
 //   (text_screen.h: TextScreenOpen, TextScreenRefresh, TextScreenClose) and
-//   the music calls (music.h: FSOUND_*, FMUSIC_*; module_song.h renders
-//   modules for them).
+//   an audio device (audio_device.h) under the core's music session, which
+//   implements the music calls (music.h: FSOUND_*, FMUSIC_*) for every backend.
 // - The dialog role (FLTK, headless, web, native Win32 dialogs):
 //   DialogBoxParamA and MessageBoxA (dialog.h) on top of DialogState
 //   (dialog_state.h), and the BackendReportError and BackendDialogSetWindowPos
@@ -46,11 +46,11 @@ struct ConsoleBackend;
 // a log line saying why.
 ConsoleBackend* BackendConsoleOpen(const char* title, int32_t width, int32_t height,
                                    bool fullscreen);
-// Shows width x height packed 0x00RRGGBB pixels. May raise "quit" (error.h)
+// Shows width x height packed 0x00RRGGBB pixels. May raise a quit (RaiseQuit, error.h)
 // when the user asked to leave.
 void BackendConsolePresent(ConsoleBackend* backend, const uint32_t* pixels, int32_t width,
                            int32_t height);
-// 1 once per key press that arrived since the last call. May raise "quit".
+// 1 once per key press that arrived since the last call. May raise a quit.
 int32_t BackendConsoleKey(ConsoleBackend* backend);
 // The display's depth in bits.
 int32_t BackendConsoleBits(ConsoleBackend* backend);

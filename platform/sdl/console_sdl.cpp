@@ -7,7 +7,7 @@
 // display's refresh period (60 Hz when unknown), so an unlimited loop never
 // spins a core. Key presses are counted as they arrive and reported once.
 // Escape, Alt+F4, Ctrl+C, closing the window or SIGINT ask to leave: the next
-// Key or Update raises the error "quit".
+// Key or Update raises the user's request to leave (RaiseQuit).
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -51,7 +51,7 @@ void CheckQuit() {
   if (!SdlVideoTakeQuit() && !interrupted) return;
   g_interrupted = 0;
   SdlVideoClearInput();
-  RaiseError("quit");
+  RaiseQuit();
 }
 
 // Closing the console's window asks to leave.

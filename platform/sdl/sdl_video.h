@@ -5,7 +5,7 @@
 //   if (!SdlVideoStart()) return nullptr;        // false without a display
 //   SdlVideoWatch(window, OnWindowEvent, SdlWindowRole::Console);
 //   SdlVideoPump();                              // every waiting event
-//   if (SdlVideoTakeQuit()) RaiseError("quit");
+//   if (SdlVideoTakeQuit()) RaiseQuit();
 //   if (SdlVideoTakeKeyPress()) ...;
 //   SdlVideoUnwatch(window);  SdlVideoStop();
 //

@@ -56,7 +56,7 @@ void BackendConsolePresent(ConsoleBackend* backend, const uint32_t* pixels, int3
 
 int32_t BackendConsoleKey(ConsoleBackend*) {
   const int keys = zw_console_keys();
-  if (keys < 0) RaiseError("quit");
+  if (keys < 0) RaiseQuit();
   return keys > 0 ? 1 : 0;
 }
 

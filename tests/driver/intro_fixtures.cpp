@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "debug_screen.h"
+#include "show_layout.h"
 #include "text_screen.h"
 
 namespace {
@@ -75,17 +76,19 @@ void WriteArchive(const std::string& path,
 
 std::vector<std::pair<std::string, Bytes>> IntroMedia() {
   std::vector<std::pair<std::string, Bytes>> media;
-  media.emplace_back("loading.tga", fixtures::SolidTarga(640, 480, kLoadingColour));
-  media.emplace_back("trellum.mod", Module());
-  for (int i = 0; i < 10; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "%x.anm", i + 1);
-    media.emplace_back(name, fixtures::AnimFile(96, 72, 2,
-                                                {fixtures::SolidFrame(96, 72, i + 3, 32, 32),
-                                                 fixtures::SolidFrame(96, 72, i + 3, 48, 16)}));
+  constexpr int32_t w = kAnimationWidth, h = kAnimationHeight;
+  media.emplace_back(kLoadingFile,
+                     fixtures::SolidTarga(kScreenWidth, kScreenHeight, kLoadingColour));
+  media.emplace_back(kModuleFile, Module());
+  for (int i = 0; i < kAnimationCount; ++i) {
+    media.emplace_back(kAnimationFiles[i],
+                       fixtures::AnimFile(w, h, 2,
+                                          {fixtures::SolidFrame(w, h, i + 3, 32, 32),
+                                           fixtures::SolidFrame(w, h, i + 3, 48, 16)}));
   }
-  media.emplace_back("info.tga", fixtures::SolidTarga(600, 2800, kInfoColour));
-  media.emplace_back("bg.tga", fixtures::SolidTarga(640, 480, kBackgroundColour));
+  media.emplace_back(kInfoFile, fixtures::SolidTarga(kInfoWidth, kInfoPeriod, kInfoColour));
+  media.emplace_back(kBackgroundFile,
+                     fixtures::SolidTarga(kScreenWidth, kScreenHeight, kBackgroundColour));
   return media;
 }
 

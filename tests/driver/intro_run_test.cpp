@@ -91,7 +91,7 @@ class IntroRun : public ::testing::Test {
       }
       if (now - loop_start_ < seconds - 1e-9) return 0;
       loop_start_ = -1;
-      if (passes_ == quit_pass) RaiseError("quit");
+      if (passes_ == quit_pass) RaiseQuit();
       return 1;
     });
   }

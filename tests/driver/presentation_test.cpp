@@ -234,7 +234,7 @@ TEST_F(PassPictures, LoopingPassesContinueThePseudoRandomSequence) {
     }
     if (now - start < 0.5) return 0;
     start = -1;
-    if (passes == 3) RaiseError("quit");
+    if (passes == 3) RaiseQuit();
     return 1;
   });
   HeadlessDialogSetScript([](HWND d, int) {

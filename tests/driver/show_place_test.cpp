@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,8 +45,7 @@ Snapshot Take(const fs::path& dir) {
       files[key + "/"] = "";
       continue;
     }
-    std::ifstream in(entry.path(), std::ios::binary);
-    files[key] = std::string(std::istreambuf_iterator<char>(in), {});
+    files[key] = ReadFileText(entry.path().string());
   }
   return files;
 }

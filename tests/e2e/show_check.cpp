@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +21,8 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_PNM
 #include <stb/stb_image.h>
+
+#include "test_files.h"
 
 namespace {
 
@@ -173,9 +174,7 @@ int Screens(const std::string& bg_path, const std::string& shot1_path,
 // --- audio ---------------------------------------------------------------------
 
 int Audio(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                         std::istreambuf_iterator<char>());
+  const std::vector<unsigned char> bytes = ReadFileBytes(path);
   const size_t samples = bytes.size() / 2;
   double energy = 0;
   long loud = 0;
@@ -233,13 +232,8 @@ int TextShift(const Picture& bg, const Picture& early, const Picture& late) {
   return best;
 }
 
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void CheckLog(const std::string& path) {
-  const std::string log = ReadText(path);
+  const std::string log = ReadFileText(path);
   const char* const lines[] = {"Opening fullscreen console in 640x480 32 bit",
                                "Console open. Got a 640x480 console in 32 bits",
                                "Loading module Zedad Uzov Ovod.xm",

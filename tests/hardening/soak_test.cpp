@@ -32,7 +32,6 @@ namespace fs = std::filesystem;
 
 constexpr double kFps = 50;
 constexpr double kSeconds = 600;
-constexpr int32_t kScreenWidth = 640;
 // Plain rows of the band show the text unblended: rows 16..174, every 5th column.
 constexpr int32_t kColumnStep = 5;
 

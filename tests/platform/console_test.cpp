@@ -147,3 +147,24 @@ TEST_F(HeadlessConsole, ReportIsRecordedInOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The handler sees a request to leave by its kind, whatever a failure's text says.
+TEST(ErrorKinds, AQuitIsToldApartByItsKindNotItsText) {
+  static ErrorKind seen = ErrorKind::kFailure;
+  static std::string message;
+  SetErrorHandler([](const Error& e) {
+    seen = e.Kind();
+    message = e.Message();
+    throw Raised{e.Message()};
+  });
+  EXPECT_THROW(RaiseQuit(), Raised);
+  EXPECT_EQ(seen, ErrorKind::kQuit);
+  EXPECT_EQ(message, "quit");
+  EXPECT_THROW(RaiseError("quit"), Raised);
+  EXPECT_EQ(seen, ErrorKind::kFailure) << "a failure whose text is \"quit\" is still a failure";
+  SetErrorHandler(nullptr);
+}
+
+}  // namespace

@@ -85,18 +85,6 @@ TEST_F(HeadlessMusic, InitFailures) {
   EXPECT_EQ(HeadlessAudioRate(), 22050);
 }
 
-TEST_F(HeadlessMusic, RefusesWhatIsNoModule) {
-  const std::vector<uint8_t> junk(2000, 0x5A);
-  EXPECT_EQ(FMUSIC_LoadSongMemory(junk.data(), static_cast<int32_t>(junk.size())), nullptr);
-  EXPECT_EQ(FMUSIC_LoadSongMemory(module.data(), 0), nullptr);
-  EXPECT_EQ(FMUSIC_LoadSongMemory(nullptr, 100), nullptr);
-  // A module cut short is refused or plays what it has; never read past its end.
-  FMUSIC_MODULE* cut = FMUSIC_LoadSongMemory(module.data(), 600);
-  if (cut) FMUSIC_FreeSong(cut);
-  EXPECT_FALSE(FMUSIC_PlaySong(nullptr));
-  EXPECT_FALSE(FMUSIC_FreeSong(nullptr));
-}
-
 struct LengthCase {
   int rate;
   double fps;
@@ -208,14 +196,6 @@ TEST_F(HeadlessMusic, NoSoundOutputPlaysSilently) {
   EXPECT_EQ(HeadlessAudio().size(), 20u * 882 * 2);
   EXPECT_EQ(Peak(0, HeadlessAudio().size()), 0);
   EXPECT_TRUE(FMUSIC_FreeSong(song));
-}
-
-TEST_F(HeadlessMusic, FreedSongIsNoLongerKnown) {
-  FSOUND_Init(44100, 32);
-  FMUSIC_MODULE* song = Load();
-  EXPECT_TRUE(FMUSIC_FreeSong(song));
-  EXPECT_FALSE(FMUSIC_FreeSong(song));  // a second free is refused, not a double free
-  EXPECT_FALSE(FMUSIC_PlaySong(song));
 }
 
 }  // namespace

@@ -3,32 +3,34 @@
 
 #include <stdlib.h>
 
+#include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
+
+#include "whole_file.h"
 
 namespace fs = std::filesystem;
 
 Bytes ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  Bytes bytes;
+  ReadWholeFile(path, &bytes, nullptr, SIZE_MAX);
+  return bytes;
 }
 
 std::string ReadFileText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::string text;
+  ReadWholeFile(path, &text, nullptr, SIZE_MAX);
+  return text;
 }
 
-static void WriteFileRaw(const std::string& path, const char* data, size_t size) {
+static void WriteFileRaw(const std::string& path, const void* data, size_t size) {
   const fs::path p(path);
   if (p.has_parent_path()) fs::create_directories(p.parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(data, static_cast<std::streamsize>(size));
+  WriteWholeFile(path, data, size);
 }
 
 void WriteFileBytes(const std::string& path, const Bytes& data) {
-  WriteFileRaw(path, reinterpret_cast<const char*>(data.data()), data.size());
+  WriteFileRaw(path, data.data(), data.size());
 }
 
 void WriteFileText(const std::string& path, const std::string& text) {

@@ -17,9 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,6 +29,7 @@
 #include "surface.h"
 #include "targa.h"
 #include "video_frames.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -102,21 +101,6 @@ bool ParseSize(const std::string& text, Size* size) {
   return true;
 }
 
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
-
-bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return !out.fail();
-}
-
 bool LoadAnimation(const std::string& path, CAnim* anim, std::vector<uint8_t>* bytes,
                    std::string* error) {
   if (!ReadWholeFile(path, bytes)) {
@@ -124,7 +108,7 @@ bool LoadAnimation(const std::string& path, CAnim* anim, std::vector<uint8_t>* b
     return false;
   }
   if (!anim->LoadFromMemory(bytes->data(), bytes->size())) {
-    *error = path + ": not a usable animation file";
+    *error = path + ": not a usable animation file: " + MediaErrorText(anim->LastError());
     return false;
   }
   return true;
@@ -320,8 +304,9 @@ int Tga(const std::string& name, const std::string& archive_path, const std::str
     bytes.assign(entry.get(), entry.get() + length);
     archive.Close();
   }
-  std::unique_ptr<Surface> picture = LoadTargaFromMemory(bytes.data(), bytes.size());
-  if (!picture) return Fail(name + ": not a complete 24- or 32-bit Targa picture");
+  MediaError why = MediaError::None;
+  std::unique_ptr<Surface> picture = LoadTargaFromMemory(bytes.data(), bytes.size(), &why);
+  if (!picture) return Fail(name + ": not a usable Targa picture: " + MediaErrorText(why));
   std::string error;
   if (!WritePicture(out, picture->Lock(), picture->Width(), picture->Height(), &error))
     return Fail(error);

@@ -103,7 +103,7 @@ CaptureResult RunCapture(const CaptureOptions& options) {
   HeadlessSetKeyHook([&keys](double) -> int32_t {
     switch (keys.Check(HeadlessUpdateCount())) {
       case CaptureKeyPolicy::Answer::Quit:
-        RaiseError("quit");
+        RaiseQuit();
       case CaptureKeyPolicy::Answer::Key:
         return 1;
       default:

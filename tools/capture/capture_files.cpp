@@ -7,12 +7,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
-namespace {
+#include "whole_file.h"
 
-struct FileClose {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileClose>;
+namespace {
 
 constexpr int kWavHeaderBytes = 44;
 constexpr int kChannels = 2;
@@ -59,21 +56,15 @@ bool WriteWav(const std::string& path, const std::vector<int16_t>& samples, int3
   h[36] = 'd', h[37] = 'a', h[38] = 't', h[39] = 'a';
   Put32(h + 40, static_cast<uint32_t>(data_bytes));
 
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f || std::fwrite(h, 1, sizeof h, f.get()) != sizeof h) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(data_bytes));
+  std::vector<uint8_t> bytes(h, h + sizeof h);
+  bytes.resize(sizeof h + static_cast<size_t>(data_bytes));
   for (size_t i = 0; i < samples.size(); ++i)
-    Put16(&bytes[2 * i], static_cast<uint16_t>(samples[i]));
-  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), f.get()) != bytes.size())
-    return false;
-  return std::fclose(f.release()) == 0;
+    Put16(&bytes[sizeof h + 2 * i], static_cast<uint16_t>(samples[i]));
+  return WriteWholeFile(path, bytes);
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
-  File f(std::fopen(path.c_str(), "wb"));
-  if (!f || (!text.empty() && std::fwrite(text.data(), 1, text.size(), f.get()) != text.size()))
-    return false;
-  return std::fclose(f.release()) == 0;
+  return WriteWholeFile(path, text.data(), text.size());
 }
 
 std::string FrameFileName(uint64_t index) {

@@ -25,11 +25,11 @@
 #include <string>
 #include <vector>
 
-#include "file_io.h"
 #include "kistel_archive.h"
 #include "log.h"
 #include "path_util.h"
 #include "vorn.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -75,28 +75,12 @@ std::string MethodName(uint32_t flags) {
   return "none(" + std::to_string(flags) + ")";
 }
 
-bool ReadFile(const std::string& path, OwnedBuffer& data, size_t& size) {
-  UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd) return Fail("cannot read " + path + ": " + std::strerror(errno));
-  const int64_t length = FileLength(fd.get());
-  if (length < 0) return Fail("cannot read " + path + ": " + std::strerror(errno));
-  if (length > UINT32_MAX) return Fail("cannot read " + path + ": larger than 4 GiB");
-  size = static_cast<size_t>(length);
-  data = AllocateBuffer(size);
-  if (!data) return Fail("out of memory");
-  errno = 0;
-  if (ReadAt(fd.get(), data.get(), size, 0) != size)
-    return Fail("cannot read " + path + ": " + std::strerror(errno ? errno : EIO));
-  return true;
-}
+// Files larger than an archive entry can be are refused before they are read.
+constexpr size_t kLargestFile = UINT32_MAX;
 
 bool WriteFile(const std::string& path, const uint8_t* data, size_t length) {
-  UniqueFd fd(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (!fd) return Fail("cannot write " + path + ": " + std::strerror(errno));
-  errno = 0;
-  if (WriteAt(fd.get(), data, length, 0) != length)
-    return Fail("cannot write " + path + ": " + std::strerror(errno ? errno : EIO));
-  return true;
+  std::string error;
+  return WriteWholeFile(path, data, length, &error) || Fail(error);
 }
 
 bool WriteStdout(const uint8_t* data, size_t length) {
@@ -217,10 +201,11 @@ bool Delete(const std::string& path, const std::vector<std::string>& names) {
 bool Vorn(bool encode, const std::string& in, const std::string& out) {
   // One read into memory: a mapped file would end the process with SIGBUS if
   // someone cut the file short while it is being coded.
-  OwnedBuffer input;
-  size_t size = 0;
-  if (!ReadFile(in, input, size)) return false;
-  const uint8_t* const data = input.get();
+  std::vector<uint8_t> input;
+  std::string error;
+  if (!ReadWholeFile(in, &input, &error, kLargestFile)) return Fail(error);
+  const uint8_t* const data = input.data();
+  const size_t size = input.size();
   if (encode) {
     size_t length = 0;
     OwnedBuffer stream = VornEncode(data, uint32_t(size), length);

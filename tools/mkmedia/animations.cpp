@@ -1,8 +1,6 @@
 // animations.cpp - the list of animations and their encoding with the project's encoder.
 #include "animations.h"
 
-#include <cstdio>
-
 #include "anm_encoder.h"
 #include "effects.h"
 
@@ -26,9 +24,7 @@ constexpr AnimationSpec kAnimations[kAnimationCount] = {
 std::span<const AnimationSpec> Animations() { return kAnimations; }
 
 std::string AnimationFileName(int index) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%x.anm", index + 1);
-  return name;
+  return index >= 0 && index < kAnimationCount ? kAnimationFiles[index] : "";
 }
 
 std::vector<uint8_t> MakeAnimation(int index) {

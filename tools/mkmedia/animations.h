@@ -11,8 +11,7 @@
 #include <vector>
 
 #include "effect_tools.h"
-
-constexpr int kAnimationCount = 10;
+#include "show_layout.h"
 
 struct AnimationSpec {
   const char* effect_name;

@@ -14,8 +14,10 @@
 #include <numbers>
 #include <vector>
 
-constexpr int32_t kAnimWidth = 96;
-constexpr int32_t kAnimHeight = 72;
+#include "show_layout.h"
+
+constexpr int32_t kAnimWidth = kAnimationWidth;
+constexpr int32_t kAnimHeight = kAnimationHeight;
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
 using Frame = std::vector<uint32_t>;  // kAnimWidth x kAnimHeight, 0x00RRGGBB

@@ -1,43 +1,59 @@
-// media_set.cpp - generates the fourteen media files and writes them out.
+// media_set.cpp - generates the fourteen media files, writes them out and packs them.
 #include "media_set.h"
 
 #include <filesystem>
-#include <fstream>
-#include <functional>
 
 #include "animations.h"
 #include "font.h"
 #include "pictures.h"
 #include "song.h"
 #include "tga_writer.h"
+#include "whole_file.h"
 
 namespace {
 
-bool WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out.flush());
-}
-
-bool WritePicture(const std::filesystem::path& folder, const char* name,
-                  const std::function<Canvas()>& make, std::string* error) {
-  Canvas picture = make();
+bool AddPicture(const char* name, Canvas picture, std::vector<ShowFile>* files,
+                std::string* error) {
   std::vector<uint8_t> file = picture.Empty() ? std::vector<uint8_t>{} : EncodeTarga(picture);
   if (file.empty()) {
     *error = std::string("cannot draw ") + name + " (a font is missing, or the text does not fit)";
     return false;
   }
-  if (!WriteFile(folder / name, file)) {
-    *error = "cannot write " + (folder / name).string();
-    return false;
-  }
+  files->push_back({name, std::move(file)});
   return true;
 }
 
 }  // namespace
 
-bool WriteMediaSet(const std::string& folder, std::string* error) {
+bool MakeMediaSet(std::vector<ShowFile>* files, std::string* error) {
+  files->clear();
+  if (!TextInit()) {
+    *error = "cannot start the font renderer";
+    return false;
+  }
+  const bool ok = AddPicture(kLoadingFile, MakeLoadingScreen(), files, error) &&
+                  AddPicture(kBackgroundFile, MakeBackground(), files, error) &&
+                  AddPicture(kInfoFile, MakeInfoText(), files, error);
+  TextQuit();
+  if (!ok) return false;
+  for (int i = 0; i < kAnimationCount; ++i) {
+    std::vector<uint8_t> file = MakeAnimation(i);
+    if (file.empty()) {
+      *error = "cannot make " + AnimationFileName(i);
+      return false;
+    }
+    files->push_back({AnimationFileName(i), std::move(file)});
+  }
+  std::vector<uint8_t> song = MakeSong();
+  if (song.empty()) {
+    *error = std::string("cannot compose ") + kModuleFile;
+    return false;
+  }
+  files->push_back({kModuleFile, std::move(song)});
+  return true;
+}
+
+bool WriteMediaSet(const std::string& folder, const std::string& archive, std::string* error) {
   std::error_code ec;
   const std::filesystem::path dir(folder);
   std::filesystem::create_directories(dir, ec);
@@ -45,32 +61,13 @@ bool WriteMediaSet(const std::string& folder, std::string* error) {
     *error = "cannot create " + folder;
     return false;
   }
-  if (!TextInit()) {
-    *error = "cannot start the font renderer";
-    return false;
-  }
-  bool ok = WritePicture(dir, "loading.tga", MakeLoadingScreen, error) &&
-            WritePicture(dir, "bg.tga", MakeBackground, error) &&
-            WritePicture(dir, "info.tga", MakeInfoText, error);
-  TextQuit();
-  if (!ok) return false;
-
-  for (int i = 0; i < kAnimationCount; ++i) {
-    const std::string name = AnimationFileName(i);
-    std::vector<uint8_t> file = MakeAnimation(i);
-    if (file.empty() || !WriteFile(dir / name, file)) {
-      *error = "cannot write " + (dir / name).string();
+  std::vector<ShowFile> files;
+  if (!MakeMediaSet(&files, error)) return false;
+  for (const ShowFile& f : files) {
+    if (!WriteWholeFile((dir / f.name).string(), f.bytes)) {
+      *error = "cannot write " + (dir / f.name).string();
       return false;
     }
   }
-  const std::vector<uint8_t> song = MakeSong();
-  if (song.empty()) {
-    *error = "cannot compose trellum.mod";
-    return false;
-  }
-  if (!WriteFile(dir / "trellum.mod", song)) {
-    *error = "cannot write " + (dir / "trellum.mod").string();
-    return false;
-  }
-  return true;
+  return archive.empty() || WriteShowArchive(files, archive, true, error);
 }

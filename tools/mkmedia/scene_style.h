@@ -1,29 +1,23 @@
-// scene_style.h - where the intro draws on the 640 x 480 screen, and the colours the
-// pictures share, so the background, the info text and the loading screen agree.
+// scene_style.h - the colours the pictures share, so the background, the info text and
+// the loading screen agree, and the show's places (show_layout.h) by the names the
+// generator draws with.
 //
 //   FillRect(bg, kScroller.left, kScroller.top, kScroller.right, kScroller.bottom, kPanelColour);
 #pragma once
 
 #include <cstdint>
 
-struct Rect {
-  int32_t left, top, right, bottom;  // right and bottom exclusive
-  int32_t Width() const { return right - left; }
-  int32_t Height() const { return bottom - top; }
-};
+#include "show_layout.h"
 
-constexpr int32_t kScreenWidth = 640;
-constexpr int32_t kScreenHeight = 480;
+using Rect = Area;  // right and bottom exclusive
 
 // The window the info text scrolls through, and the box the animations play in.
-constexpr Rect kScroller{20, 98, 620, 288};
-constexpr Rect kAnimBox{413, 324, 605, 452};
+constexpr Rect kScroller = kScrollerArea;
+constexpr Rect kAnimBox = kAnimationBoxArea;
 
 // The info picture: as wide as the window, one full period of the scroll tall.
-constexpr int32_t kInfoWidth = 600;
-constexpr int32_t kInfoHeight = 2800;
-// Where the info picture shows the background; 24-bit Targa loads it as exactly this.
-constexpr uint32_t kColourKey = 0x00FF00FF;
+constexpr int32_t kInfoHeight = kInfoPeriod;
+constexpr uint32_t kColourKey = kInfoColourKey;
 
 // The scroller panel of the background: the info text's edges are blended against it.
 constexpr uint32_t kPanelColour = 0x0C0E2C;

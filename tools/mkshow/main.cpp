@@ -104,7 +104,7 @@ int main(int argc, char** argv) {
     return Usage(message);
   }
   if (archive.empty() && release.dir.empty()) return Usage("give -o ARCHIVE or --release DIR");
-  if (sources.animations.size() > static_cast<size_t>(kShowAnimations))
+  if (sources.animations.size() > static_cast<size_t>(kAnimationCount))
     return Usage(std::to_string(sources.animations.size()) + " animations; the show has ten slots");
   const bool releasing = !release.dir.empty();
   if (!releasing && (app.count("--name") || no_windows || no_web || no_video))

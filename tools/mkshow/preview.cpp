@@ -7,6 +7,7 @@
 
 #include "run_tool.h"
 #include "show_archive.h"
+#include "whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -32,10 +33,6 @@ bool CapturePreview(const std::string& archive, int seconds, std::string* error)
     return false;
   }
   const fs::path video = target.parent_path() / "preview.mp4";
-  fs::rename(fs::path(scratch.Path()) / "preview.mp4", video, ec);
-  if (ec) {
-    *error = "cannot write " + video.string() + ": " + ec.message();
-    return false;
-  }
-  return true;
+  return MoveIntoPlace((fs::path(scratch.Path()) / "preview.mp4").string(), video.string(), true,
+                       error);
 }

@@ -1,51 +1,30 @@
-// run_tool.cpp - posix_spawnp with a working folder and redirected standard streams.
+// run_tool.cpp - the release's tool runs on the shared process library (run_program.h),
+// with standard output kept in a file when asked.
 #include "run_tool.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 
-extern char** environ;
+#include "run_program.h"
+#include "whole_file.h"
 
 namespace fs = std::filesystem;
 
 bool RunTool(const std::vector<std::string>& args, const std::string& folder,
              const std::string& output, std::string* error) {
-  std::vector<std::string> copy = args;
-  std::vector<char*> argv;
-  for (std::string& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (!output.empty()) {
-    const std::string absolute = fs::absolute(output).string();
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, absolute.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
-  pid_t pid = 0;
-  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    *error = "cannot run " + args[0] + ": " + std::strerror(spawned);
+  ProgramCapture capture;
+  const ProgramRun run = RunProgram(args, folder, output.empty() ? nullptr : &capture);
+  if (!run.started) {
+    *error = "cannot run " + args[0] + ": " + run.error;
     return false;
   }
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) break;
-  }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (run.exit_code != 0) {
     *error = args[0] + " failed";
     return false;
   }
-  return true;
+  return output.empty() || WriteWholeFile(output, capture.out.data(), capture.out.size(), error);
 }
 
 std::string ToolBesideUs(const std::string& name) {

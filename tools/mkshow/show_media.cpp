@@ -24,6 +24,7 @@
 #include "song.h"
 #include "tga_writer.h"
 #include "video_frames.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -37,28 +38,13 @@ bool ReadFile(const std::string& path, size_t most, const char* what, std::vecto
     *error = "cannot read " + path + ": not a regular file";
     return false;
   }
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!f) {
-    *error = "cannot read " + path + ": " + std::strerror(errno);
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > most) {
+    *error = path + " is larger than " + std::to_string(most / 1024) + " KiB, the most " + what +
+             " may take";
     return false;
   }
-  uint8_t chunk[1 << 16];
-  for (;;) {
-    const size_t n = std::fread(chunk, 1, sizeof chunk, f.get());
-    if (bytes->size() + n > most) {
-      *error = path + " is larger than " + std::to_string(most / 1024) + " KiB, the most " + what +
-               " may take";
-      bytes->clear();
-      return false;
-    }
-    bytes->insert(bytes->end(), chunk, chunk + n);
-    if (n < sizeof chunk) break;
-  }
-  if (std::ferror(f.get())) {
-    *error = "cannot read " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  return ReadWholeFile(path, bytes, error, most);
 }
 
 bool EndsWithAnm(const std::string& path) {
@@ -150,9 +136,9 @@ bool MakePictures(const ShowSources& s, std::vector<ShowFile>* files, std::strin
   }
   std::vector<uint8_t> info;
   if (!MakeInfo(s, &info, error)) return false;
-  files->push_back({"loading.tga", EncodeTarga(loading), MethodZlib});
-  files->push_back({"bg.tga", EncodeTarga(background), MethodZlib});
-  files->push_back({"info.tga", std::move(info), MethodZlib});
+  files->push_back({kLoadingFile, EncodeTarga(loading)});
+  files->push_back({kBackgroundFile, EncodeTarga(background)});
+  files->push_back({kInfoFile, std::move(info)});
   return true;
 }
 
@@ -183,11 +169,12 @@ bool MakeAnimationFile(const std::string& path, std::vector<uint8_t>* file, std:
     if (!ReadFile(path, kMaxFileBytes, "an animation", file, error)) return false;
     CAnim anim;
     if (!anim.LoadFromMemory(file->data(), file->size())) {
-      *error = path + ": not a usable animation file";
+      *error = path + ": not a usable animation file: " + MediaErrorText(anim.LastError());
       return false;
     }
-    const bool fits = (anim.Width() == kShowAnimWidth && anim.Height() == kShowAnimHeight) ||
-                      (anim.Width() == 2 * kShowAnimWidth && anim.Height() == 2 * kShowAnimHeight);
+    const bool fits =
+        (anim.Width() == kAnimationWidth && anim.Height() == kAnimationHeight) ||
+        (anim.Width() == 2 * kAnimationWidth && anim.Height() == 2 * kAnimationHeight);
     if (!fits) {
       *error = path + " is " + std::to_string(anim.Width()) + "x" + std::to_string(anim.Height()) +
                "; the box shows 96x72 or 192x144";
@@ -196,9 +183,9 @@ bool MakeAnimationFile(const std::string& path, std::vector<uint8_t>* file, std:
     return true;
   }
   std::vector<std::vector<uint32_t>> frames;
-  if (!ReadVideoFrames(path, kShowAnimWidth, kShowAnimHeight, kShowVideoFrames, &frames, error))
+  if (!ReadVideoFrames(path, kAnimationWidth, kAnimationHeight, kShowVideoFrames, &frames, error))
     return false;
-  *file = EncodeAnimation(frames, kShowAnimWidth, kShowAnimHeight, true);
+  *file = EncodeAnimation(frames, kAnimationWidth, kAnimationHeight, true);
   return !file->empty() || (*error = "cannot code the frames of " + path, false);
 }
 
@@ -208,7 +195,7 @@ int AnimationForSlot(int slot, int count) { return count > 0 ? slot % count : -1
 
 bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, std::string* error) {
   files->clear();
-  if (s.animations.size() > static_cast<size_t>(kShowAnimations)) {
+  if (s.animations.size() > static_cast<size_t>(kAnimationCount)) {
     *error = "more than ten animations";
     return false;
   }
@@ -229,16 +216,16 @@ bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, std::stri
     if (!MakeAnimationFile(s.animations[static_cast<size_t>(i)], &made[static_cast<size_t>(i)],
                            error))
       return false;
-  for (int slot = 0; slot < kShowAnimations; ++slot) {
+  for (int slot = 0; slot < kAnimationCount; ++slot) {
     std::vector<uint8_t> bytes =
         given > 0 ? made[static_cast<size_t>(AnimationForSlot(slot, given))] : MakeAnimation(slot);
     if (bytes.empty()) {
       *error = "cannot make " + AnimationFileName(slot);
       return false;
     }
-    files->push_back({AnimationFileName(slot), std::move(bytes), MethodVorn});
+    files->push_back({AnimationFileName(slot), std::move(bytes)});
   }
   for (ShowFile& f : pictures) files->push_back(std::move(f));
-  files->push_back({"trellum.mod", std::move(module), MethodRaw});
+  files->push_back({kModuleFile, std::move(module)});
   return true;
 }

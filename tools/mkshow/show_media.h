@@ -8,9 +8,8 @@
 //   std::string error;
 //   if (!MakeShowFiles(sources, &files, &error)) ...   // error names the file and why
 //
-// Files come out in the order and with the methods the default show is packed
-// with: ten animations (VORN), loading.tga, bg.tga, info.tga (zlib), trellum.mod (raw).
-// Results are bool, with a one-line reason in *error.
+// Files come out named as the show's list has them (show_layout.h), which also decides
+// how WriteShowArchive stores each. Results are bool, with a one-line reason in *error.
 #pragma once
 
 #include <cstddef>
@@ -18,10 +17,9 @@
 #include <string>
 #include <vector>
 
-constexpr int kShowAnimations = 10;
-// The box shows 96 x 72 frames doubled and smoothed (or 192 x 144 ones as they are).
-constexpr int32_t kShowAnimWidth = 96;
-constexpr int32_t kShowAnimHeight = 72;
+#include "show_archive.h"
+#include "show_layout.h"
+
 // The longest video taken for one animation: two minutes at 25 fps.
 constexpr int32_t kShowVideoFrames = 2 * 60 * 25;
 
@@ -38,12 +36,6 @@ struct ShowSources {
   std::string music;                    // any module libopenmpt plays
   std::string font;                     // a TrueType font; empty for DejaVu Sans (and Sans Bold)
   std::vector<std::string> animations;  // 0 … 10 videos or .anm files
-};
-
-struct ShowFile {
-  std::string name;
-  std::vector<uint8_t> bytes;
-  int32_t method;  // MethodVorn, MethodZlib or MethodRaw
 };
 
 bool MakeShowFiles(const ShowSources& sources, std::vector<ShowFile>* files, std::string* error);

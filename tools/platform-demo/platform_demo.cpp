@@ -10,8 +10,6 @@
 // 1 when the console or sound could not be set up.
 #include <CLI/CLI.hpp>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "text_screen.h"
 #include "timer.h"
 #include "tiny_module.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -140,8 +139,9 @@ void DrawPattern(Surface& s, double t) {
 
 std::vector<uint8_t> ReadModule(const std::string& path) {
   if (path.empty()) return MakeTinyModule();
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  std::vector<uint8_t> bytes;
+  ReadWholeFile(path, &bytes);
+  return bytes;
 }
 
 // The console part: everything that may raise goes through the handler; a song

@@ -36,7 +36,7 @@ const std::vector<uint32_t>& HeadlessLastPicture();
 void HeadlessSetUpdateHook(
     std::function<void(const uint32_t* pixels, int32_t width, int32_t height)> hook);
 // Called on every Key check with the virtual time in seconds; its result is the
-// check's result. The hook may call RaiseError("quit") to leave as Escape would.
+// check's result. The hook may call RaiseQuit() to leave as Escape would.
 // Without a hook no key ever arrives.
 void HeadlessSetKeyHook(std::function<int32_t(double now)> hook);
 
@@ -48,7 +48,8 @@ const std::vector<std::string>& HeadlessReportedErrors();
 // Every FSOUND_/FMUSIC_ call, formatted like "FSOUND_Init(44100, 32)" or
 // "FMUSIC_FreeSong(song)", in order.
 const std::vector<std::string>& HeadlessMusicCalls();
-// The device names FSOUND_GetNumDrivers/GetDriverName report (default: one, "Default device").
+// The device names FSOUND_GetNumDrivers/GetDriverName report for a sounding output
+// (default: one, "Default device"); "No sound" lists its own one device, as everywhere.
 void HeadlessSetMusicDevices(std::vector<std::string> names);
 // Makes the next FSOUND_Init fail (as when no device opens at the rate).
 void HeadlessFailSoundInit(bool fail);

@@ -1,8 +1,5 @@
 // anmtool end to end: encode -> info -> render, Targa conversion, and its exit codes.
 #include <gtest/gtest.h>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,6 +13,7 @@
 #include "kistel_archive.h"
 #include "targa_fixtures.h"
 #include "test_files.h"
+#include "tool_run.h"
 
 namespace {
 
@@ -23,30 +21,16 @@ namespace fs = std::filesystem;
 
 constexpr int kW = 64, kH = 48;
 
-struct ToolRun {
-  int code;
-  std::string out, err;
-};
-
 class AnmTool : public ::testing::Test {
  protected:
   std::string P(const std::string& name) const { return dir_.Path(name); }
 
+  // Runs anmtool in the test's folder; `args` are split at spaces.
   ToolRun Tool(const std::string& args) const {
-#ifdef _WIN32
-    // cmd.exe: the whole line quoted once more, as cmd /c strips the outer quotes.
-    const std::string exe = fs::absolute(ANMTOOL_PATH).make_preferred().string();
-    const std::string command = "\"cd /d \"" + dir_.Path() + "\" && \"" + exe + "\" " + args +
-                                " >stdout.txt 2>stderr.txt\"";
-    const int status = std::system(command.c_str());
-    return {status, ReadFileText(P("stdout.txt")), ReadFileText(P("stderr.txt"))};
-#else
-    const std::string command =
-        "cd '" + dir_.Path() + "' && '" ANMTOOL_PATH "' " + args + " >stdout.txt 2>stderr.txt";
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFileText(P("stdout.txt")),
-            ReadFileText(P("stderr.txt"))};
-#endif
+    std::vector<std::string> argv = {fs::absolute(ANMTOOL_PATH).string()};
+    std::istringstream words(args);
+    for (std::string word; words >> word;) argv.push_back(word);
+    return RunTool(argv, dir_.Path());
   }
 
   void WritePpm(const std::string& name, const std::vector<uint32_t>& px, int w, int h) const {

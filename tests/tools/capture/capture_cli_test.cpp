@@ -1,74 +1,26 @@
 // zemlo99-capture's usage errors: one line "zemlo99-capture: ..." on standard
 // error, exit 2, and nothing recorded.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
-#ifndef _WIN32
-#include <sys/wait.h>
-#endif
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tool_run.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ToolRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the tool in `dir` with its output in two files there.
+// Runs the tool in `dir`.
 ToolRun Capture(const fs::path& dir, const std::vector<std::string>& args) {
-  const fs::path out = dir / "stdout.txt", err = dir / "stderr.txt";
-#ifdef _WIN32
-  // cmd.exe: the whole line quoted once more, as cmd /c strips the outer quotes.
-  std::string command = "\"cd /d \"" + dir.string() + "\" && \"" +
-                        fs::absolute(CAPTURE_BINARY).make_preferred().string() + "\"";
-  for (const std::string& a : args) command += " \"" + a + "\"";
-  command += " >stdout.txt 2>stderr.txt\"";
-  ToolRun run;
-  run.code = std::system(command.c_str());
-#else
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    dup2(out_fd, 1);
-    dup2(err_fd, 2);
-    std::vector<char*> argv = {const_cast<char*>(CAPTURE_BINARY)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(CAPTURE_BINARY, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ToolRun run;
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-#endif
-  run.out = ReadText(out);
-  run.err = ReadText(err);
-  fs::remove(out);
-  fs::remove(err);
-  return run;
+  std::vector<std::string> argv = {fs::absolute(CAPTURE_BINARY).string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunTool(argv, dir.string());
 }
 
 class CaptureCli : public ::testing::Test {

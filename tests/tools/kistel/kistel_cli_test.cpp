@@ -1,99 +1,17 @@
 // The kistel tool, run as users' scripts run it: arguments in, exit code,
 // standard output and standard error out.
-#include <fcntl.h>
-#include <unistd.h>
-#ifdef _WIN32
-#include <io.h>
-#include <process.h>
-#else
-#include <sys/wait.h>
-#endif
-
 #include <filesystem>
 
 #include "test_support.h"
-#ifdef _WIN32
-#include "command_line.h"
-#endif
+#include "tool_run.h"
 
 namespace {
 
-struct ToolRun {
-  int code = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(int fd) {
-  std::string text;
-  char buffer[4096];
-  for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
-  return text;
-}
-
-#ifdef _WIN32
-// No fork() here: standard output and error are pointed at the files while
-// the child runs, then put back.
 ToolRun Kistel(const std::vector<std::string>& args) {
-  char out_name[] = "kistel_out_XXXXXX", err_name[] = "kistel_err_XXXXXX";
-  const int out_fd = mkstemp(out_name), err_fd = mkstemp(err_name);
-  fflush(stdout);
-  fflush(stderr);
-  const int saved_out = _dup(1), saved_err = _dup(2);
-  _dup2(out_fd, 1);
-  _dup2(err_fd, 2);
-  std::vector<std::string> quoted = {QuoteArgument(KISTEL_BINARY)};
-  for (const std::string& a : args) quoted.push_back(QuoteArgument(a));
-  std::vector<const char*> argv;
-  for (const std::string& q : quoted) argv.push_back(q.c_str());
-  argv.push_back(nullptr);
-  const intptr_t code = _spawnv(_P_WAIT, KISTEL_BINARY, argv.data());
-  _dup2(saved_out, 1);
-  _dup2(saved_err, 2);
-  _close(saved_out);
-  _close(saved_err);
-  ToolRun run;
-  run.code = int(code);
-  _lseek(out_fd, 0, SEEK_SET);
-  _lseek(err_fd, 0, SEEK_SET);
-  run.out = Slurp(out_fd);
-  run.err = Slurp(err_fd);
-  _close(out_fd);
-  _close(err_fd);
-  _unlink(out_name);
-  _unlink(err_name);
-  return run;
+  std::vector<std::string> argv = {KISTEL_BINARY};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunTool(argv);
 }
-#else
-ToolRun Kistel(const std::vector<std::string>& args) {
-  char out_name[] = "/tmp/kistel_out_XXXXXX", err_name[] = "/tmp/kistel_err_XXXXXX";
-  const int out_fd = mkstemp(out_name), err_fd = mkstemp(err_name);
-  fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(out_fd, 1);
-    dup2(err_fd, 2);
-    std::vector<char*> argv = {const_cast<char*>(KISTEL_BINARY)};
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(KISTEL_BINARY, argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ToolRun run;
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  lseek(out_fd, 0, SEEK_SET);
-  lseek(err_fd, 0, SEEK_SET);
-  run.out = Slurp(out_fd);
-  run.err = Slurp(err_fd);
-  close(out_fd);
-  close(err_fd);
-  unlink(out_name);
-  unlink(err_name);
-  return run;
-}
-#endif
 
 class KistelCli : public ScratchDir {
  protected:

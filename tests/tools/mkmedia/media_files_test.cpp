@@ -21,7 +21,7 @@ struct Picture {
 
 // Reads a 24-bit, uncompressed, bottom-up Targa file as the intro does.
 Picture ReadTarga(const std::string& path) {
-  std::vector<uint8_t> f = ReadBytes(path);
+  std::vector<uint8_t> f = ReadFileBytes(path);
   Picture p;
   if (f.size() < 18 || f[2] != 2 || f[16] != 24) return p;
   p.width = static_cast<int32_t>(Le16(f, 12));
@@ -44,27 +44,20 @@ double Luma(uint32_t c) {
 }  // namespace
 
 TEST(MediaFiles, SecondRunWritesTheSameBytes) {
-  char pattern[] = "/tmp/mkmedia-test-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string dir = pattern;
-  int status = 0;
-  RunCommand(std::string(MKMEDIA_BIN) + " " + dir, &status);
-  ASSERT_EQ(status, 0);
+  TempDir temp;
+  const std::string dir = temp.Path();
+  ASSERT_EQ(RunTool({MKMEDIA_BIN, dir}).code, 0);
   for (const std::string& name : kMediaNames) {
     SCOPED_TRACE(name);
-    std::vector<uint8_t> first = ReadBytes(kDir + "/" + name);
+    std::vector<uint8_t> first = ReadFileBytes(kDir + "/" + name);
     EXPECT_FALSE(first.empty());
-    EXPECT_TRUE(first == ReadBytes(dir + "/" + name));
+    EXPECT_TRUE(first == ReadFileBytes(dir + "/" + name));
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(MediaFiles, UsageErrorsAndUnwritableFolders) {
-  int status = 0;
-  RunCommand(std::string(MKMEDIA_BIN) + " 2>/dev/null", &status);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  RunCommand(std::string(MKMEDIA_BIN) + " /dev/null/media 2>/dev/null", &status);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(RunTool({MKMEDIA_BIN}).code, 2);
+  EXPECT_EQ(RunTool({MKMEDIA_BIN, "/dev/null/media"}).code, 1);
 }
 
 TEST(MediaFiles, PicturesHaveTheSizesTheIntroDrawsWith) {
@@ -125,7 +118,7 @@ TEST(MediaFiles, AnimationsAreWholeFilesOfFrameRecords) {
   for (int i = 0; i < kAnimationCount; ++i) {
     const std::string name = AnimationFileName(i);
     SCOPED_TRACE(name);
-    std::vector<uint8_t> f = ReadBytes(kDir + "/" + name);
+    std::vector<uint8_t> f = ReadFileBytes(kDir + "/" + name);
     ASSERT_GE(f.size(), 44u);
     EXPECT_EQ(std::memcmp(f.data(), kAnimMagic, sizeof kAnimMagic), 0);
     EXPECT_EQ(Le32(f, 20), 1);

@@ -40,7 +40,7 @@ class OpenMpt {
 }  // namespace
 
 TEST(Module, LoadsWithoutWarningsAndPlaysAMinuteBeforeItRepeats) {
-  std::vector<uint8_t> data = ReadBytes(kModule);
+  std::vector<uint8_t> data = ReadFileBytes(kModule);
   OpenMpt mpt(data);
   ASSERT_NE(mpt.get(), nullptr);
   for (const std::string& line : mpt.log()) ADD_FAILURE() << "libopenmpt said: " << line;
@@ -55,7 +55,7 @@ TEST(Module, LoadsWithoutWarningsAndPlaysAMinuteBeforeItRepeats) {
 }
 
 TEST(Module, SoundsThroughoutTheSong) {
-  std::vector<uint8_t> data = ReadBytes(kModule);
+  std::vector<uint8_t> data = ReadFileBytes(kModule);
   OpenMpt mpt(data);
   ASSERT_NE(mpt.get(), nullptr);
   // every four seconds of the song carry sound, and nothing clips hard
@@ -81,7 +81,7 @@ TEST(Module, SoundsThroughoutTheSong) {
 }
 
 TEST(Module, EveryNoteIsOnTheScale) {
-  std::vector<uint8_t> f = ReadBytes(kModule);
+  std::vector<uint8_t> f = ReadFileBytes(kModule);
   ASSERT_GT(f.size(), 1084u);
   const size_t orders = f[950];
   const int patterns = *std::max_element(&f[952], &f[952] + 128) + 1;
@@ -175,7 +175,7 @@ TEST(Module, LoopedTonesAreInTuneAndJoinWithoutAClick) {
 // default interpolation and the intro's master volume, 3 dB under full level): about
 // -18 dBFS RMS over the whole song, and no sample pinned at the 16-bit limits.
 TEST(Module, WholeSongIsAsLoudAsRealModulesWithoutClipping) {
-  std::vector<uint8_t> data = ReadBytes(kModule);
+  std::vector<uint8_t> data = ReadFileBytes(kModule);
   OpenMpt mpt(data);
   ASSERT_NE(mpt.get(), nullptr);
   openmpt_module_set_render_param(mpt.get(), OPENMPT_MODULE_RENDER_MASTERGAIN_MILLIBEL, -300);

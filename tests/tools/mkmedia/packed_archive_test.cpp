@@ -9,10 +9,9 @@
 #include "media_test_util.h"
 
 TEST(PackedArchive, HoldsTheFourteenFilesWithTheirMethods) {
-  int status = 0;
-  const std::string tsv =
-      RunCommand(std::string(KISTEL_BIN) + " list --tsv " + INTRO_DIR "/zemlo99.ks", &status);
-  ASSERT_EQ(status, 0);
+  const ToolRun list = RunTool({KISTEL_BIN, "list", "--tsv", INTRO_DIR "/zemlo99.ks"});
+  ASSERT_EQ(list.code, 0);
+  const std::string& tsv = list.out;
   constexpr int kVorn = 1, kRaw = 2, kZlib = 4;
   std::map<std::string, int> flags;
   std::istringstream lines(tsv);

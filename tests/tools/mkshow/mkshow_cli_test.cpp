@@ -22,7 +22,7 @@ const std::vector<std::string> kEntryOrder = {
 
 class MkshowTest : public ScratchTest {
  protected:
-  RunResult Mkshow(std::vector<std::string> args) {
+  ToolRun Mkshow(std::vector<std::string> args) {
     args.insert(args.begin(), MKSHOW_BIN);
     return RunTool(args, dir_);
   }
@@ -31,8 +31,7 @@ class MkshowTest : public ScratchTest {
     std::vector<std::vector<uint32_t>> f(static_cast<size_t>(frames),
                                          std::vector<uint32_t>(static_cast<size_t>(w * h), colour));
     const std::vector<uint8_t> file = EncodeAnimation(f, w, h, false);
-    std::ofstream(Path(name), std::ios::binary)
-        .write(reinterpret_cast<const char*>(file.data()), file.size());
+    WriteFileBytes(Path(name), file);
     return name;
   }
   std::string WritePng(const std::string& name, int32_t w, int32_t h,
@@ -47,12 +46,12 @@ class MkshowTest : public ScratchTest {
 };
 
 std::vector<uint8_t> Bytes(const std::string& path) {
-  const std::string s = ReadText(path);
+  const std::string s = ReadFileText(path);
   return {s.begin(), s.end()};
 }
 
 TEST_F(MkshowTest, WithOnlyATextTheDefaultShowCarriesTheInvitation) {
-  const RunResult r = Mkshow({"-o", "show.ks", SAMPLE_TEXT});
+  const ToolRun r = Mkshow({"-o", "show.ks", SAMPLE_TEXT});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   KistelArchive archive;
@@ -101,8 +100,8 @@ TEST_F(MkshowTest, ABackgroundOfAnotherSizeCoversTheScreenAndIsFramed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     WritePng(c.name, c.w, c.h, c.colour);
-    const RunResult r = Mkshow({"--force", "--background", c.name, "--animation", "one.anm", "-o",
-                                "show.ks", SAMPLE_TEXT});
+    const ToolRun r = Mkshow({"--force", "--background", c.name, "--animation", "one.anm", "-o",
+                              "show.ks", SAMPLE_TEXT});
     ASSERT_EQ(r.code, 0) << r.err;
     auto bg = ReadPictureEntry(Path("show.ks"), "bg.tga");
     auto loading = ReadPictureEntry(Path("show.ks"), "loading.tga");
@@ -133,8 +132,8 @@ TEST_F(MkshowTest, FewerThanTenAnimationsCycleThroughAllTenSlots) {
   const std::vector<std::string> given = {WriteAnm("red.anm", 96, 72, 1, 0xFF0000),
                                           WriteAnm("green.anm", 192, 144, 2, 0x00FF00),
                                           WriteAnm("blue.anm", 96, 72, 3, 0x0000FF)};
-  const RunResult r = Mkshow({"--animation", given[0], "--animation", given[1], "--animation",
-                              given[2], "-o", "show.ks", SAMPLE_TEXT});
+  const ToolRun r = Mkshow({"--animation", given[0], "--animation", given[1], "--animation",
+                            given[2], "-o", "show.ks", SAMPLE_TEXT});
   ASSERT_EQ(r.code, 0) << r.err;
   for (size_t slot = 0; slot < 10; ++slot)
     EXPECT_EQ(ReadEntry(Path("show.ks"), kEntryOrder[slot].c_str()), Bytes(Path(given[slot % 3])))
@@ -145,12 +144,12 @@ TEST_F(MkshowTest, FewerThanTenAnimationsCycleThroughAllTenSlots) {
 TEST_F(MkshowTest, AnOptionTakesOneWordAndTheTextMayFollowIt) {
   WriteAnm("red.anm", 96, 72, 1, 0xFF0000);
   WriteAnm("blue.anm", 96, 72, 1, 0x0000FF);
-  const RunResult r = Mkshow(
+  const ToolRun r = Mkshow(
       {"--animation", "red.anm", "--animation", "blue.anm", SAMPLE_TEXT, "-o", "out/zemlo99.ks"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(ReadEntry(Path("out/zemlo99.ks"), "1.anm"), Bytes(Path("red.anm")));
   EXPECT_EQ(ReadEntry(Path("out/zemlo99.ks"), "2.anm"), Bytes(Path("blue.anm")));
-  const RunResult extra = Mkshow({"--animation", "red.anm", "blue.anm", "-o", "x.ks", SAMPLE_TEXT});
+  const ToolRun extra = Mkshow({"--animation", "red.anm", "blue.anm", "-o", "x.ks", SAMPLE_TEXT});
   EXPECT_EQ(extra.code, 2) << "two words after one --animation: " << extra.err;
   EXPECT_FALSE(fs::exists(dir_ / "x.ks"));
 }
@@ -161,7 +160,7 @@ TEST_F(MkshowTest, AVideoIsTakenAt25FpsAndScaledForTheBox) {
                     dir_)
                 .code,
             0);
-  const RunResult r = Mkshow({"--animation", "clip.mp4", "-o", "show.ks", SAMPLE_TEXT});
+  const ToolRun r = Mkshow({"--animation", "clip.mp4", "-o", "show.ks", SAMPLE_TEXT});
   ASSERT_EQ(r.code, 0) << r.err;
   const std::vector<uint8_t> first = ReadEntry(Path("show.ks"), "1.anm");
   CAnim anim;
@@ -173,12 +172,12 @@ TEST_F(MkshowTest, AVideoIsTakenAt25FpsAndScaledForTheBox) {
 }
 
 TEST_F(MkshowTest, AnExistingArchiveIsKeptUnlessForced) {
-  WriteText(Path("show.ks"), "keep me");
-  const RunResult refused = Mkshow({"-o", "show.ks", SAMPLE_TEXT});
+  WriteFileText(Path("show.ks"), "keep me");
+  const ToolRun refused = Mkshow({"-o", "show.ks", SAMPLE_TEXT});
   EXPECT_EQ(refused.code, 1);
   EXPECT_EQ(refused.err, "mkshow: show.ks exists (--force replaces it)\n");
-  EXPECT_EQ(ReadText(Path("show.ks")), "keep me");
-  const RunResult forced = Mkshow({"--force", "-o", "show.ks", SAMPLE_TEXT});
+  EXPECT_EQ(ReadFileText(Path("show.ks")), "keep me");
+  const ToolRun forced = Mkshow({"--force", "-o", "show.ks", SAMPLE_TEXT});
   ASSERT_EQ(forced.code, 0) << forced.err;
   EXPECT_EQ(ReadEntry(Path("show.ks"), "trellum.mod"), MakeSong());
 }
@@ -186,23 +185,23 @@ TEST_F(MkshowTest, AnExistingArchiveIsKeptUnlessForced) {
 TEST_F(MkshowTest, FailuresSayWhatInOneLineAndLeaveNoArchive) {
   std::string long_text;
   for (int i = 1; i <= 200; ++i) long_text += "line " + std::to_string(i) + " of the invitation\n";
-  WriteText(Path("long.txt"), long_text);
-  WriteText(Path("chinese.txt"), "# Welcome\nGrüße aus 中国\n");
-  WriteText(Path("junk.png"), "not a picture");
-  WriteText(Path("big.txt"), std::string(256 * 1024 + 1, 'a'));
+  WriteFileText(Path("long.txt"), long_text);
+  WriteFileText(Path("chinese.txt"), "# Welcome\nGrüße aus 中国\n");
+  WriteFileText(Path("junk.png"), "not a picture");
+  WriteFileText(Path("big.txt"), std::string(256 * 1024 + 1, 'a'));
   // Cut short inside its pixel data, and one that claims 12000 x 12000 pixels.
   WritePng("cut.png", 200, 100, [](int32_t x, int32_t y) -> uint32_t { return x * y * 977u; });
   fs::resize_file(Path("cut.png"), fs::file_size(Path("cut.png")) / 2);
   WritePng("huge.png", 2, 2, [](int32_t, int32_t) -> uint32_t { return 0; });
   {
-    std::string png = ReadText(Path("huge.png"));
+    std::string png = ReadFileText(Path("huge.png"));
     for (int at : {16, 20}) png.replace(static_cast<size_t>(at), 4, std::string("\0\0\x2E\xE0", 4));
-    WriteText(Path("huge.png"), png);
+    WriteFileText(Path("huge.png"), png);
   }
-  WriteText(Path("junk.mod"), "not a module");
-  WriteText(Path("junk.mp4"), "not a video");
+  WriteFileText(Path("junk.mod"), "not a module");
+  WriteFileText(Path("junk.mp4"), "not a video");
   WriteAnm("small.anm", 64, 48, 2, 0x808080);
-  WriteText(Path("broken.anm"), std::string(40, 'x'));
+  WriteFileText(Path("broken.anm"), std::string(40, 'x'));
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -264,7 +263,7 @@ TEST_F(MkshowTest, FailuresSayWhatInOneLineAndLeaveNoArchive) {
     std::string shown;
     for (const std::string& a : c.args) shown += a + " ";
     SCOPED_TRACE(shown + "-> " + c.says);
-    const RunResult r = Mkshow(c.args);
+    const ToolRun r = Mkshow(c.args);
     EXPECT_EQ(r.code, c.code);
     EXPECT_TRUE(r.err.starts_with("mkshow: ")) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;

@@ -39,14 +39,14 @@ class ReleaseTest : public ScratchTest {
     fs::copy_file(CAPTURE_BIN, bin / "zemlo99-capture");
     fs::permissions(bin / "mkshow", fs::perms::owner_all, fs::perm_options::add);
     fs::create_directories(dir_ / "tree" / "build-win64" / "zemlo99");
-    WriteText(Path("tree/build-win64/zemlo99/zemlo99.exe"), "MZ the intro");
+    WriteFileText(Path("tree/build-win64/zemlo99/zemlo99.exe"), "MZ the intro");
     fs::create_directories(dir_ / "tree" / "build-web" / "site");
     fs::copy_file(WEB_PAGE, dir_ / "tree" / "build-web" / "site" / "index.html");
-    WriteText(Path("tree/build-web/site/zemlo99.js"), "var program = '</script>';\n");
-    WriteText(Path("tree/build-web/site/zemlo99.wasm"), std::string("\0asm\1\0\0\0", 8));
-    WriteText(Path("short.txt"), "# Blåbær 2027\n");
+    WriteFileText(Path("tree/build-web/site/zemlo99.js"), "var program = '</script>';\n");
+    WriteFileText(Path("tree/build-web/site/zemlo99.wasm"), std::string("\0asm\1\0\0\0", 8));
+    WriteFileText(Path("short.txt"), "# Blåbær 2027\n");
   }
-  RunResult Mkshow(std::vector<std::string> args) {
+  ToolRun Mkshow(std::vector<std::string> args) {
     args.insert(args.begin(), (dir_ / "tree" / "build" / "bin" / "mkshow").string());
     return RunTool(args, dir_);
   }
@@ -65,7 +65,7 @@ class ReleaseTest : public ScratchTest {
 };
 
 TEST_F(ReleaseTest, WritesTheZipsThePagesAndTheirSums) {
-  const RunResult r = Mkshow({"--no-video", "--release", "out", SAMPLE_TEXT});
+  const ToolRun r = Mkshow({"--no-video", "--release", "out", SAMPLE_TEXT});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(
@@ -78,7 +78,7 @@ TEST_F(ReleaseTest, WritesTheZipsThePagesAndTheirSums) {
   ExpectNoScratch();
   // The sums hold for every file.
   EXPECT_EQ(RunTool({"sha256sum", "--quiet", "-c", "SHA256SUMS"}, dir_ / "out").code, 0);
-  const std::string sums = ReadText(Path("out/SHA256SUMS"));
+  const std::string sums = ReadFileText(Path("out/SHA256SUMS"));
   EXPECT_EQ(std::count(sums.begin(), sums.end(), '\n'), 9) << sums;
 
   // The Windows zip: one folder with the intro renamed, the show, data/ and a CR LF README.
@@ -87,24 +87,24 @@ TEST_F(ReleaseTest, WritesTheZipsThePagesAndTheirSums) {
             (std::vector<std::string>{"blabaer-2027", "blabaer-2027/README.txt",
                                       "blabaer-2027/blabaer-2027.exe", "blabaer-2027/data",
                                       "blabaer-2027/zemlo99.ks"}));
-  EXPECT_EQ(ReadText(Path("win/blabaer-2027/blabaer-2027.exe")), "MZ the intro");
-  EXPECT_EQ(ReadText(Path("win/blabaer-2027/zemlo99.ks")), ReadText(Path("out/zemlo99.ks")));
-  const std::string readme = ReadText(Path("win/blabaer-2027/README.txt"));
+  EXPECT_EQ(ReadFileText(Path("win/blabaer-2027/blabaer-2027.exe")), "MZ the intro");
+  EXPECT_EQ(ReadFileText(Path("win/blabaer-2027/zemlo99.ks")), ReadFileText(Path("out/zemlo99.ks")));
+  const std::string readme = ReadFileText(Path("win/blabaer-2027/README.txt"));
   EXPECT_NE(readme.find("blabaer-2027.exe"), std::string::npos);
   EXPECT_EQ(std::count(readme.begin(), readme.end(), '\n'),
             std::count(readme.begin(), readme.end(), '\r'));
   EXPECT_NE(readme.find("\r\n"), std::string::npos);
 
   // The web folder: the heading as the title; its zip holds the same folder.
-  const std::string page = ReadText(Path("out/blabaer-2027-web/index.html"));
+  const std::string page = ReadFileText(Path("out/blabaer-2027-web/index.html"));
   EXPECT_NE(page.find("<title>BLÅBÆR 2027</title>"), std::string::npos);
   EXPECT_NE(page.find("<script src=\"zemlo99.js\"></script>"), std::string::npos);
   ASSERT_EQ(RunTool({"unzip", "-q", "out/blabaer-2027-web.zip", "-d", "web"}, dir_).code, 0);
-  EXPECT_EQ(ReadText(Path("web/blabaer-2027-web/index.html")), page);
+  EXPECT_EQ(ReadFileText(Path("web/blabaer-2027-web/index.html")), page);
 
   // The one-file page: no file it would fetch; the program inline, its "</script>"
   // escaped; the program and the show as base64.
-  const std::string one = ReadText(Path("out/blabaer-2027.html"));
+  const std::string one = ReadFileText(Path("out/blabaer-2027.html"));
   EXPECT_EQ(one.find("<script src="), std::string::npos);
   EXPECT_NE(one.find("var program = '<\\/script>';"), std::string::npos);
   EXPECT_NE(one.find("wasm: \"AGFzbQEAAAA=\""), std::string::npos);
@@ -114,7 +114,7 @@ TEST_F(ReleaseTest, WritesTheZipsThePagesAndTheirSums) {
 TEST_F(ReleaseTest, RefusalsSayWhyAndWriteNothing) {
   if (fs::exists(kInstalledPlayers)) GTEST_SKIP() << "the installed players would be found";
   fs::create_directories(dir_ / "kept");
-  WriteText(Path("kept/mine.txt"), "mine");
+  WriteFileText(Path("kept/mine.txt"), "mine");
   fs::remove_all(dir_ / "tree" / "build-win64");
   struct Case {
     std::vector<std::string> args;
@@ -137,7 +137,7 @@ TEST_F(ReleaseTest, RefusalsSayWhyAndWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.says);
-    const RunResult r = Mkshow(c.args);
+    const ToolRun r = Mkshow(c.args);
     EXPECT_EQ(r.code, c.code);
     EXPECT_TRUE(r.err.starts_with("mkshow: ")) << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
@@ -149,7 +149,7 @@ TEST_F(ReleaseTest, RefusalsSayWhyAndWriteNothing) {
   }
   EXPECT_EQ(Listing(dir_ / "kept"), std::vector<std::string>{"mine.txt"});
   // --force replaces the folder as a whole.
-  const RunResult forced =
+  const ToolRun forced =
       Mkshow({"--force", "--no-windows", "--no-video", "--release", "kept/", "short.txt"});
   ASSERT_EQ(forced.code, 0) << forced.err;
   EXPECT_FALSE(fs::exists(dir_ / "kept" / "mine.txt"));
@@ -160,7 +160,7 @@ TEST_F(ReleaseTest, RefusalsSayWhyAndWriteNothing) {
 // The video is one whole pass: until the text's last line has left the window. A text
 // of one heading keeps that short.
 TEST_F(ReleaseTest, TheVideoIsOneWholePassWithSound) {
-  const RunResult r =
+  const ToolRun r =
       Mkshow({"--no-windows", "--no-web", "--name", "short", "--release", "out", "short.txt"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Listing(dir_ / "out"),
@@ -169,7 +169,7 @@ TEST_F(ReleaseTest, TheVideoIsOneWholePassWithSound) {
   const double pass = PassSeconds({ShowFile{"info.tga", info, 0}});
   EXPECT_GT(pass, 5.0);
   EXPECT_LT(pass, 30.0);
-  const RunResult probe =
+  const ToolRun probe =
       RunTool({"ffprobe", "-v", "error", "-show_entries", "stream=codec_name:format=duration",
                "-of", "default=noprint_wrappers=1:nokey=1", "out/short.mp4"},
               dir_);
@@ -179,7 +179,7 @@ TEST_F(ReleaseTest, TheVideoIsOneWholePassWithSound) {
   // The loading screen comes before the pass's clock starts: a few frames more.
   EXPECT_GE(duration, pass - 0.02);
   EXPECT_LT(duration, pass + 1.0);
-  const RunResult loud = RunTool({"ffmpeg", "-v", "info", "-nostats", "-i", "out/short.mp4", "-vn",
+  const ToolRun loud = RunTool({"ffmpeg", "-v", "info", "-nostats", "-i", "out/short.mp4", "-vn",
                                   "-af", "volumedetect", "-f", "null", "-"},
                                  dir_);
   const size_t at = loud.err.find("max_volume: ");

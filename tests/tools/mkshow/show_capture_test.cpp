@@ -31,10 +31,10 @@ TEST_F(ShowCaptureTest, TheTextScrollsThroughTheWindowOverTheGivenBackground) {
   std::vector<uint32_t> own(320 * 200, kOwnColour);
   std::string error;
   ASSERT_TRUE(WritePicture(Path("own.png"), own.data(), 320, 200, &error)) << error;
-  const RunResult made =
+  const ToolRun made =
       RunTool({MKSHOW_BIN, "--background", "own.png", "-o", "zemlo99.ks", SAMPLE_TEXT}, dir_);
   ASSERT_EQ(made.code, 0) << made.err;
-  const RunResult captured =
+  const ToolRun captured =
       RunTool({CAPTURE_BIN, "--seconds", "4", "--fps", "25", "--out", "capture"}, dir_);
   ASSERT_EQ(captured.code, 0) << captured.err;
 
@@ -90,7 +90,7 @@ TEST_F(ShowCaptureTest, TheTextScrollsThroughTheWindowOverTheGivenBackground) {
 
 TEST_F(ShowCaptureTest, APreviewLandsBesideAnArchiveOfAnyName) {
   fs::create_directory(dir_ / "out");
-  const RunResult r =
+  const ToolRun r =
       RunTool({MKSHOW_BIN, "--preview", "2", "-o", "out/party.ks", SAMPLE_TEXT}, dir_);
   ASSERT_EQ(r.code, 0) << r.err;
   std::vector<std::string> left;

@@ -43,14 +43,14 @@ TEST_F(VideoInputTest, OddFileNamesAreReadAsFiles) {
   for (const char* name : {"-y.mp4", "http:clip.mp4", "party:2027.mp4"}) {
     SCOPED_TRACE(name);
     fs::copy_file(dir_ / "clip.mp4", dir_ / name);
-    const RunResult r = RunTool({ANMTOOL_BIN, "encode", "-o", "odd.anm", "--", name}, dir_);
+    const ToolRun r = RunTool({ANMTOOL_BIN, "encode", "-o", "odd.anm", "--", name}, dir_);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_TRUE(r.out.starts_with("odd.anm: 96x72, 25 frames")) << r.out;
   }
 }
 
 TEST_F(VideoInputTest, RefusalsNameTheFileAndTheReason) {
-  WriteText(Path("junk.mp4"), "not a video at all");
+  WriteFileText(Path("junk.mp4"), "not a video at all");
   struct Case {
     std::string path;
     int32_t limit;
@@ -77,16 +77,16 @@ TEST_F(VideoInputTest, RefusalsNameTheFileAndTheReason) {
 }
 
 TEST_F(VideoInputTest, AnmtoolEncodesAVideoWithOneSummaryLine) {
-  const RunResult quiet = RunTool({ANMTOOL_BIN, "encode", "-o", "clip.anm", "clip.mp4"}, dir_);
+  const ToolRun quiet = RunTool({ANMTOOL_BIN, "encode", "-o", "clip.anm", "clip.mp4"}, dir_);
   ASSERT_EQ(quiet.code, 0) << quiet.err;
   EXPECT_EQ(std::count(quiet.out.begin(), quiet.out.end(), '\n'), 1) << quiet.out;
   EXPECT_TRUE(quiet.out.starts_with("clip.anm: 96x72, 25 frames, ")) << quiet.out;
-  const std::string bytes = ReadText(Path("clip.anm"));
+  const std::string bytes = ReadFileText(Path("clip.anm"));
   CAnim anim;
   ASSERT_TRUE(anim.LoadFromMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   EXPECT_EQ(anim.GetFrameCount(), 25);
 
-  const RunResult verbose = RunTool(
+  const ToolRun verbose = RunTool(
       {ANMTOOL_BIN, "encode", "--verbose", "--size", "32x24", "-o", "small.anm", "clip.mp4"}, dir_);
   ASSERT_EQ(verbose.code, 0) << verbose.err;
   EXPECT_EQ(std::count(verbose.out.begin(), verbose.out.end(), '\n'), 26) << verbose.out;

@@ -1,16 +1,17 @@
 // show_archive.cpp - the files are written to a scratch folder, added to a new archive
-// there with their methods, and the archive is renamed to its place.
+// there in the show's order with its methods, and the archive is renamed to its place.
 #include "show_archive.h"
 
-#include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 
 #include "kistel_archive.h"
+#include "show_layout.h"
+#include "whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -26,17 +27,6 @@ ScratchFolder::~ScratchFolder() {
   if (!path_.empty()) fs::remove_all(path_, ec);
 }
 
-namespace {
-
-bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  const bool wrote = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && wrote;
-}
-
-}  // namespace
-
 bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& archive, bool replace,
                       std::string* error) {
   ScratchFolder scratch(archive);
@@ -51,29 +41,30 @@ bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& arc
     return false;
   }
   for (const ShowFile& f : files) {
-    const std::string path = scratch.Path() + "/" + f.name;
-    if (!WriteBytes(path, f.bytes)) {
-      *error = "cannot write " + path + ": " + std::strerror(errno);
+    if (ShowEntryMethod(f.name) == 0) {
+      *error = f.name + " is not a file of the show";
       return false;
     }
-    packed.SetMethod(f.method);
+  }
+  for (const ShowEntry& entry : kShowEntries) {
+    const auto f = std::find_if(files.begin(), files.end(),
+                                [&](const ShowFile& file) { return file.name == entry.name; });
+    if (f == files.end()) {
+      *error = std::string("no ") + entry.name + " for " + archive;
+      return false;
+    }
+    const std::string path = scratch.Path() + "/" + f->name;
+    if (!WriteWholeFile(path, f->bytes, error)) return false;
+    packed.SetMethod(entry.method);
     if (!packed.Add(path.c_str(), "", false)) {
-      *error = "cannot add " + f.name + " to " + partial;
+      *error = "cannot add " + f->name + " to " + partial;
       return false;
     }
   }
   packed.Close();
-  int renamed =
-      replace ? rename(partial.c_str(), archive.c_str())
-              : renameat2(AT_FDCWD, partial.c_str(), AT_FDCWD, archive.c_str(), RENAME_NOREPLACE);
-  if (renamed != 0 && !replace && errno == EINVAL) {
-    // A file system without the no-replace rename: a hard link fails the same way on
-    // an existing name; the scratch folder's copy goes with the folder.
-    renamed = link(partial.c_str(), archive.c_str());
-  }
-  if (renamed != 0) {
-    *error = errno == EEXIST ? archive + " exists (--force replaces it)"
-                             : "cannot write " + archive + ": " + std::strerror(errno);
+  bool exists = false;
+  if (!MoveIntoPlace(partial, archive, replace, error, &exists)) {
+    if (exists) *error = archive + " exists (--force replaces it)";
     return false;
   }
   return true;

@@ -1,0 +1,36 @@
+// toolkit_probe - a program for RunProgram's tests to run.
+//
+//   toolkit_probe args A B ...   each argument on a line of its own, between < and >
+//   toolkit_probe say OUT ERR N  OUT on standard output, ERR on standard error, exit N
+//   toolkit_probe pwd            the working folder
+//   toolkit_probe flood N        N bytes on each of standard output and error, interleaved
+//   toolkit_probe endless        standard output without end
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+int main(int argc, char** argv) {
+  const std::string what = argc > 1 ? argv[1] : "";
+  if (what == "args") {
+    for (int i = 2; i < argc; ++i) std::printf("<%s>\n", argv[i]);
+  } else if (what == "say" && argc == 5) {
+    std::fputs(argv[2], stdout);
+    std::fputs(argv[3], stderr);
+    return std::atoi(argv[4]);
+  } else if (what == "pwd") {
+    std::printf("%s", std::filesystem::current_path().string().c_str());
+  } else if (what == "flood" && argc == 3) {
+    const long n = std::atol(argv[2]);
+    for (long i = 0; i < n; ++i) {
+      std::fputc('a' + i % 26, stdout);
+      std::fputc('A' + i % 26, stderr);
+    }
+  } else if (what == "endless") {
+    for (;;) std::fputs("more\n", stdout);
+  } else {
+    return 99;
+  }
+  return 0;
+}

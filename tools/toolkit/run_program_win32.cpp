@@ -1,0 +1,117 @@
+// run_program_win32.cpp - RunProgram with CreateProcessA: the arguments joined into
+// one command line the C runtime splits back (command_line.h), standard output and
+// error on two pipes (error read by a second thread), standard input from NUL.
+#include <windows.h>
+
+#include <thread>
+
+#include "command_line.h"
+#include "run_program.h"
+
+namespace {
+
+std::string SystemMessage(DWORD code) {
+  char text[512] = {};
+  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                 nullptr, code, 0, text, sizeof text, nullptr);
+  std::string message(text, n);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ' || message.back() == '.'))
+    message.pop_back();
+  return message.empty() ? "error " + std::to_string(code) : message;
+}
+
+// A handle the child may inherit: a copy of the caller's own standard handle.
+HANDLE InheritableCopy(DWORD which) {
+  HANDLE copy = nullptr;
+  const HANDLE own = GetStdHandle(which);
+  if (own == nullptr || own == INVALID_HANDLE_VALUE) return nullptr;
+  DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &copy, 0, TRUE,
+                  DUPLICATE_SAME_ACCESS);
+  return copy;
+}
+
+void CloseIfOpen(HANDLE* h) {
+  if (*h != nullptr && *h != INVALID_HANDLE_VALUE) CloseHandle(*h);
+  *h = nullptr;
+}
+
+}  // namespace
+
+ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& cwd,
+                      ProgramCapture* capture) {
+  ProgramRun run;
+  if (argv.empty()) {
+    run.error = "no program named";
+    return run;
+  }
+  std::string command;
+  for (const std::string& a : argv) {
+    if (!command.empty()) command += ' ';
+    command += QuoteArgument(a);
+  }
+
+  SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+  HANDLE out_read = nullptr, out_write = nullptr, err_read = nullptr, err_write = nullptr;
+  if (capture) {
+    if (!CreatePipe(&out_read, &out_write, &inherit, 0) ||
+        !CreatePipe(&err_read, &err_write, &inherit, 0)) {
+      run.error = "cannot make a pipe: " + SystemMessage(GetLastError());
+      CloseIfOpen(&out_read), CloseIfOpen(&out_write), CloseIfOpen(&err_read);
+      return run;
+    }
+    SetHandleInformation(out_read, HANDLE_FLAG_INHERIT, 0);
+    SetHandleInformation(err_read, HANDLE_FLAG_INHERIT, 0);
+  } else {
+    out_write = InheritableCopy(STD_OUTPUT_HANDLE);
+    err_write = InheritableCopy(STD_ERROR_HANDLE);
+  }
+  HANDLE nul = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                           OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = nul;
+  startup.hStdOutput = out_write;
+  startup.hStdError = err_write;
+  PROCESS_INFORMATION process = {};
+  const BOOL created = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      cwd.empty() ? nullptr : cwd.c_str(), &startup, &process);
+  const DWORD why = GetLastError();
+  CloseIfOpen(&out_write), CloseIfOpen(&err_write), CloseIfOpen(&nul);
+  if (!created) {
+    CloseIfOpen(&out_read), CloseIfOpen(&err_read);
+    run.error = SystemMessage(why);
+    return run;
+  }
+  CloseHandle(process.hThread);
+  run.started = true;
+
+  if (capture) {
+    std::thread errors([&] {
+      char buffer[4096];
+      DWORD n = 0;
+      while (ReadFile(err_read, buffer, sizeof buffer, &n, nullptr) && n > 0)
+        AppendKeepingEnd(&capture->err, buffer, n, capture->err_keep);
+    });
+    char buffer[1 << 16];
+    DWORD n = 0;
+    while (ReadFile(out_read, buffer, sizeof buffer, &n, nullptr) && n > 0) {
+      if (!capture->on_output) {
+        capture->out.append(buffer, n);
+      } else if (!capture->on_output(reinterpret_cast<const uint8_t*>(buffer), n)) {
+        TerminateProcess(process.hProcess, 1);
+        run.stopped = true;
+        break;
+      }
+    }
+    CloseIfOpen(&out_read);
+    errors.join();
+    CloseIfOpen(&err_read);
+  }
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  if (!run.stopped && GetExitCodeProcess(process.hProcess, &code)) run.exit_code = int(code);
+  CloseHandle(process.hProcess);
+  return run;
+}
