@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "test_files.h"
 #include "tool_run.h"
 
 namespace fs = std::filesystem;
@@ -83,17 +84,8 @@ TEST_F(CaptureCli, HelpGoesToStandardOutputAndExitsZero) {
 #ifdef INTRO_ARCHIVE
 // ffprobe's answer for one entry of the file, e.g. "stream=codec_name" -> "h264\naac\n".
 std::string Probe(const fs::path& dir, const std::string& file, const std::string& entries) {
-  const ToolRun r = [&] {
-    const fs::path out = dir / "probe.txt";
-    const std::string command = "ffprobe -v error -show_entries " + entries +
-                                " -of default=noprint_wrappers=1:nokey=1 '" +
-                                (dir / file).string() + "' >'" + out.string() + "'";
-    ToolRun run;
-    run.code = std::system(command.c_str());
-    run.out = ReadText(out);
-    fs::remove(out);
-    return run;
-  }();
+  const ToolRun r = RunTool({"ffprobe", "-v", "error", "-show_entries", entries, "-of",
+                             "default=noprint_wrappers=1:nokey=1", (dir / file).string()});
   return r.code == 0 ? r.out : "ffprobe failed";
 }
 
@@ -132,7 +124,7 @@ TEST_F(CaptureCli, OnATerminalTheProgressIsOneUpdatingLine) {
   const std::string command = "cd '" + dir_.string() + "' && script -qec '" + CAPTURE_BINARY +
                               " --seconds 3 --fps 25 --video intro.mp4' /dev/null >typed.txt";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string typed = ReadText(dir_ / "typed.txt");
+  const std::string typed = ReadFileText((dir_ / "typed.txt").string());
   EXPECT_NE(typed.find("\rzemlo99-capture: frame 1 of 75 (1%)"), std::string::npos) << typed;
   EXPECT_NE(typed.find(" s left"), std::string::npos) << typed;
   const size_t summary = typed.rfind("zemlo99-capture: ");

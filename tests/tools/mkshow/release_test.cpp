@@ -166,7 +166,7 @@ TEST_F(ReleaseTest, TheVideoIsOneWholePassWithSound) {
   EXPECT_EQ(Listing(dir_ / "out"),
             (std::vector<std::string>{"SHA256SUMS", "short.mp4", "zemlo99.ks"}));
   const std::vector<uint8_t> info = ReadEntry(Path("out/zemlo99.ks"), "info.tga");
-  const double pass = PassSeconds({ShowFile{"info.tga", info, 0}});
+  const double pass = PassSeconds({ShowFile{"info.tga", info}});
   EXPECT_GT(pass, 5.0);
   EXPECT_LT(pass, 30.0);
   const ToolRun probe =
