@@ -86,7 +86,11 @@ for w in "$cx $cy $cw $ch" "$tx $ty $tw $th"; do
   fi
 done
 
-# A plain key, typed while the debug screen has the focus.
+# A plain key, typed while the debug screen has the focus. Wine gives the
+# keyboard to the window Windows has activated, not to the X window holding the
+# X focus: a click on the debug screen activates it.
+xdotool mousemove --window "$text" --sync 200 200 click 1 2>/dev/null
+sleep 0.5
 xdotool windowfocus --sync "$text" key x 2>/dev/null
 gone=""
 for _ in $(seq 100); do
