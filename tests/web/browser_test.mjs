@@ -127,6 +127,7 @@ before(async () => {
   });
   await browser.send('Runtime.enable');
   await browser.send('Log.enable');
+  await browser.send('Page.enable');  // for scripts that run before the page's own
 });
 
 after(() => {
