@@ -88,7 +88,8 @@ TEST_F(ReleaseTest, WritesTheZipsThePagesAndTheirSums) {
                                       "blabaer-2027/blabaer-2027.exe", "blabaer-2027/data",
                                       "blabaer-2027/zemlo99.ks"}));
   EXPECT_EQ(ReadFileText(Path("win/blabaer-2027/blabaer-2027.exe")), "MZ the intro");
-  EXPECT_EQ(ReadFileText(Path("win/blabaer-2027/zemlo99.ks")), ReadFileText(Path("out/zemlo99.ks")));
+  EXPECT_EQ(ReadFileText(Path("win/blabaer-2027/zemlo99.ks")),
+            ReadFileText(Path("out/zemlo99.ks")));
   const std::string readme = ReadFileText(Path("win/blabaer-2027/README.txt"));
   EXPECT_NE(readme.find("blabaer-2027.exe"), std::string::npos);
   EXPECT_EQ(std::count(readme.begin(), readme.end(), '\n'),
@@ -180,8 +181,8 @@ TEST_F(ReleaseTest, TheVideoIsOneWholePassWithSound) {
   EXPECT_GE(duration, pass - 0.02);
   EXPECT_LT(duration, pass + 1.0);
   const ToolRun loud = RunTool({"ffmpeg", "-v", "info", "-nostats", "-i", "out/short.mp4", "-vn",
-                                  "-af", "volumedetect", "-f", "null", "-"},
-                                 dir_);
+                                "-af", "volumedetect", "-f", "null", "-"},
+                               dir_);
   const size_t at = loud.err.find("max_volume: ");
   ASSERT_NE(at, std::string::npos) << loud.err;
   EXPECT_GT(std::stod(loud.err.substr(at + 12)), -40.0) << "the music is heard";
