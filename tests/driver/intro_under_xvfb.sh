@@ -60,7 +60,10 @@ done
 scene=""
 for _ in $(seq 40); do
   kill -0 "$pid" 2>/dev/null || fail "the intro ended before the key press"
-  [ -n "$(find_console)" ] && import -silent -window root shot.png 2>/dev/null || { sleep 0.5; continue; }
+  if [ -z "$(find_console)" ] || ! import -silent -window root shot.png 2>/dev/null; then
+    sleep 0.5
+    continue
+  fi
   corner=$(pixel shot.png 16 16) far=$(pixel shot.png 1008 752)
   scroller=$(pixel shot.png 512 308) box=$(pixel shot.png 814 620)
   if [ "$corner" = "$background" ] && [ "$far" = "$background" ] && [ "$scroller" = "$info" ] &&
