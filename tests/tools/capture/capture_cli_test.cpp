@@ -120,6 +120,9 @@ TEST_F(CaptureCli, AVideoAloneLeavesOnlyTheVideoAndOneLine) {
 // On a terminal (script(1) gives it one) the progress is one line rewritten in place:
 // frames, percent and time left, cleared before the summary.
 TEST_F(CaptureCli, OnATerminalTheProgressIsOneUpdatingLine) {
+  // A root without /dev/pts (the fresh-machine chroot) has no terminal to give.
+  if (RunTool({"script", "-qec", "true", "/dev/null"}).code != 0)
+    GTEST_SKIP() << "script(1) cannot open a pseudo-terminal here";
   fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
   const std::string command = "cd '" + dir_.string() + "' && script -qec '" + CAPTURE_BINARY +
                               " --seconds 3 --fps 25 --video intro.mp4' /dev/null >typed.txt";
