@@ -5,6 +5,9 @@
 # scaled by 1.6: the background's colour around, the info text's colour in
 # the scroller window, an animation frame in the box, no loading screen); a
 # key press makes the window go, and the exit code is 0.
+# With `true` for WRITE_INTRO_MEDIA (the README's `make run`, which plays the
+# default show in its own folder) the colours are the show's own: then the
+# scene is a lit screen whose animation box changes between two shots.
 # Usage: intro_under_xvfb.sh ZEMLO99 WRITE_INTRO_MEDIA
 set -u
 command -v import >/dev/null || { echo "skipped: import (ImageMagick) is missing"; exit 77; }
@@ -35,6 +38,8 @@ find_console() {
 # The colour at screen pixel ($2, $3) of picture $1, as RRGGBB.
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
 
+default_show=""
+[ "$write_media" = true ] && default_show=yes
 "$write_media" "$dir" || exit 1
 cd "$dir" || exit 1
 export SDL_AUDIODRIVER=dummy
@@ -66,7 +71,20 @@ for _ in $(seq 40); do
   fi
   corner=$(pixel shot.png 16 16) far=$(pixel shot.png 1008 752)
   scroller=$(pixel shot.png 512 308) box=$(pixel shot.png 814 620)
-  if [ "$corner" = "$background" ] && [ "$far" = "$background" ] && [ "$scroller" = "$info" ] &&
+  if [ -n "$default_show" ]; then
+    # The animation box (413,324)-(605,452) of the picture, on screen.
+    convert shot.png -crop 280x180+670+530 +repage box.png 2>/dev/null
+    moved=""
+    if [ -f box-before.png ]; then
+      changed=$(compare -metric AE box-before.png box.png null: 2>&1 | cut -d' ' -f1)
+      [ -n "$changed" ] && [ "$changed" != 0 ] && moved=yes
+    fi
+    mv box.png box-before.png
+    if [ "$corner" != 000000 ] && [ -n "$moved" ]; then
+      scene=yes
+      break
+    fi
+  elif [ "$corner" = "$background" ] && [ "$far" = "$background" ] && [ "$scroller" = "$info" ] &&
      [ "$box" != "$background" ] && [ "$box" != "$loading" ] && [ "$box" != 000000 ]; then
     scene=yes
     break
