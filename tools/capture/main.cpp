@@ -14,8 +14,8 @@
 #include <string>
 
 #include "capture.h"
-#include "ffmpeg_pipe.h"
 #include "show_place.h"
+#include "terminal.h"
 
 namespace {
 
