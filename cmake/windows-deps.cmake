@@ -41,9 +41,3 @@ set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run)
 endif()
-
-# Parts that do not exist on Windows: the media generator (SDL2_ttf and the
-# system's fonts; the archive comes from the Linux build) and its tests, the
-# end-to-end shell scripts (Linux programs under Xvfb; Windows has its own in
-# tests/windows, run from the Linux side).
-set(ZEMLO_SKIP_FOLDERS tools/mkmedia tests/tools/mkmedia tests/e2e)

@@ -6,8 +6,8 @@
 //   TextScreenClose();
 //   std::string rows = TextScreenDump(DebugCells());  // 25 lines of text
 //
-// Cells are character, attribute pairs; attribute 0x70 is inverse video,
-// anything else normal text. The headless backend opens no window.
+// Cells are character, attribute pairs, drawn by the rule of text_cells.h.
+// The headless backend opens no window.
 #pragma once
 
 #include <cstdint>

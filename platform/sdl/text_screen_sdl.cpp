@@ -1,12 +1,7 @@
 // text_screen_sdl.cpp - the debug screen's viewer: a second window that draws
 // the 80 x 25 cells like a green monochrome monitor, in DejaVu Sans Mono
-// through SDL2_ttf.
-//
-// Attributes follow the monochrome adapter: (attr & 0x77) == 0 is invisible,
-// 0x70 inverse video, bit 3 bright, (attr & 7) == 1 underlined; everything
-// else (0x02 among them) is normal text. Character bytes are drawn as
-// Latin-1; control codes and 0 are blank. The window is redrawn only when the
-// cells changed or the window was exposed.
+// through SDL2_ttf, by the attribute rule and colours of text_cells.h. The
+// window is redrawn only when the cells changed or the window was exposed.
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -15,18 +10,13 @@
 
 #include "log.h"
 #include "sdl_video.h"
+#include "text_cells.h"
 #include "text_screen.h"
 
 namespace {
 
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
-constexpr int kCellBytes = kColumns * kRows * 2;
 constexpr int kFontPoints = 15;
 constexpr int kAtlasColumns = 16;
-constexpr SDL_Color kBlack = {0, 0, 0, 255};
-constexpr SDL_Color kNormal = {0x33, 0xDD, 0x55, 255};
-constexpr SDL_Color kBright = {0xAA, 0xFF, 0xBB, 255};
 
 struct TextScreen {
   SDL_Window* window = nullptr;
@@ -34,13 +24,11 @@ struct TextScreen {
   SDL_Texture* glyphs = nullptr;  // 256 white glyphs, 16 to a row
   int cell_w = 0, cell_h = 0;
   const uint8_t* cells = nullptr;
-  uint8_t shown[kCellBytes] = {};
+  uint8_t shown[kTextCellBytes] = {};
   bool dirty = true;
 };
 
 TextScreen* g_screen = nullptr;
-
-bool Drawable(int c) { return (c >= 0x20 && c < 0x7F) || c >= 0xA0; }
 
 SDL_Texture* MakeGlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int cw, int ch) {
   SDL_Surface* atlas = SDL_CreateRGBSurfaceWithFormat(
@@ -48,7 +36,7 @@ SDL_Texture* MakeGlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int cw, int 
   if (!atlas) return nullptr;
   SDL_FillRect(atlas, nullptr, SDL_MapRGBA(atlas->format, 0, 0, 0, 0));
   for (int c = 0; c < 256; ++c) {
-    if (!Drawable(c)) continue;
+    if (!TextCellHasGlyph(static_cast<uint8_t>(c))) continue;
     SDL_Surface* glyph =
         TTF_RenderGlyph_Blended(font, static_cast<Uint16>(c), SDL_Color{255, 255, 255, 255});
     if (!glyph) continue;
@@ -64,35 +52,34 @@ SDL_Texture* MakeGlyphAtlas(SDL_Renderer* renderer, TTF_Font* font, int cw, int 
   return texture;
 }
 
-void FillCell(SDL_Renderer* r, int x, int y, int w, int h, SDL_Color c) {
+void FillCell(SDL_Renderer* r, int x, int y, int w, int h, TextRgb c) {
   SDL_SetRenderDrawColor(r, c.r, c.g, c.b, 255);
   const SDL_Rect rect = {x, y, w, h};
   SDL_RenderFillRect(r, &rect);
 }
 
 void DrawCell(TextScreen& s, int col, int row, uint8_t ch, uint8_t attr) {
+  const TextCellLook look = TextCellLookOf(attr);
+  if (!look.shown) return;  // stays black
   const int x = col * s.cell_w, y = row * s.cell_h;
-  if ((attr & 0x77) == 0) return;  // invisible: stays black
-  const bool inverse = (attr & 0x77) == 0x70;
-  const SDL_Color fg = inverse ? kBlack : ((attr & 0x08) ? kBright : kNormal);
-  if (inverse) FillCell(s.renderer, x, y, s.cell_w, s.cell_h, kNormal);
-  if (Drawable(ch)) {
+  if (look.paper != kTextBlack) FillCell(s.renderer, x, y, s.cell_w, s.cell_h, look.paper);
+  if (TextCellHasGlyph(ch)) {
     const SDL_Rect from = {(ch % kAtlasColumns) * s.cell_w, (ch / kAtlasColumns) * s.cell_h,
                            s.cell_w, s.cell_h};
     const SDL_Rect to = {x, y, s.cell_w, s.cell_h};
-    SDL_SetTextureColorMod(s.glyphs, fg.r, fg.g, fg.b);
+    SDL_SetTextureColorMod(s.glyphs, look.ink.r, look.ink.g, look.ink.b);
     SDL_RenderCopy(s.renderer, s.glyphs, &from, &to);
   }
-  if (!inverse && (attr & 0x07) == 1) FillCell(s.renderer, x, y + s.cell_h - 2, s.cell_w, 1, fg);
+  if (look.underline) FillCell(s.renderer, x, y + s.cell_h - 2, s.cell_w, 1, look.ink);
 }
 
 void Draw(TextScreen& s) {
-  std::memcpy(s.shown, s.cells, kCellBytes);
+  std::memcpy(s.shown, s.cells, kTextCellBytes);
   SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
   SDL_RenderClear(s.renderer);
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kColumns; ++col) {
-      const int i = 2 * (row * kColumns + col);
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextColumns; ++col) {
+      const int i = 2 * (row * kTextColumns + col);
       DrawCell(s, col, row, s.shown[i], s.shown[i + 1]);
     }
   }
@@ -142,7 +129,7 @@ bool TextScreenOpen(const uint8_t* cells) {
     s->cell_w = advance;
     s->cell_h = TTF_FontLineSkip(font);
     s->window = SDL_CreateWindow("Debug screen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                 kColumns * s->cell_w, kRows * s->cell_h, 0);
+                                 kTextColumns * s->cell_w, kTextRows * s->cell_h, 0);
   }
   if (s->window) s->renderer = SDL_CreateRenderer(s->window, -1, SDL_RENDERER_SOFTWARE);
   if (s->renderer) s->glyphs = MakeGlyphAtlas(s->renderer, font, s->cell_w, s->cell_h);
@@ -162,7 +149,7 @@ void TextScreenRefresh() {
   if (!g_screen) return;
   SdlVideoPump();
   if (!g_screen) return;  // the pump may have closed it
-  if (g_screen->dirty || std::memcmp(g_screen->shown, g_screen->cells, kCellBytes) != 0) {
+  if (g_screen->dirty || std::memcmp(g_screen->shown, g_screen->cells, kTextCellBytes) != 0) {
     Draw(*g_screen);
   }
 }

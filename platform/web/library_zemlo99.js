@@ -193,22 +193,25 @@ var LibraryZemlo99 = {
     },
 
     // --- text screen ---------------------------------------------------------------
+    // The look of each attribute, as CSS, from the program (zw_text_open).
+    cellStyles: [],
     drawCells: function(cells) {
       var panel = ZW.element('debug');
       if (!panel) return;
       var html = '';
       for (var y = 0; y < 25; y++) {
-        var inverse = false;
+        var style = null;
         for (var x = 0; x < 80; x++) {
           var i = cells + 2 * (y * 80 + x);
-          var ch = HEAPU8[i];
-          var inv = HEAPU8[i + 1] === 0x70;
-          if (inv !== inverse) { html += inv ? '<span class="inverse">' : '</span>'; inverse = inv; }
-          var s = ch === 0 ? ' ' : String.fromCharCode(ch);
+          var cellStyle = ZW.cellStyles[HEAPU8[i + 1]];
+          if (cellStyle !== style) {
+            html += (style === null ? '' : '</span>') + '<span style="' + cellStyle + '">';
+            style = cellStyle;
+          }
+          var s = String.fromCharCode(HEAPU8[i]);
           html += s === '<' ? '&lt;' : s === '>' ? '&gt;' : s === '&' ? '&amp;' : s;
         }
-        if (inverse) html += '</span>';
-        html += '\n';
+        html += '</span>\n';
       }
       panel.innerHTML = html;
     },
@@ -391,7 +394,9 @@ var LibraryZemlo99 = {
     box.hidden = false;
   },
 
-  zw_text_open: function() {
+  zw_text_open__deps: ['$ZW'],
+  zw_text_open: function(styles) {
+    ZW.cellStyles = UTF8ToString(styles).split('\n');
     var panel = ZW.element('debug');
     if (panel) { panel.hidden = false; panel.classList.remove('closed'); }
   },

@@ -40,8 +40,10 @@ void zw_dialog_close(int handle);
 void zw_message_box(const char* text, const char* caption);
 
 // --- text screen ----------------------------------------------------------------------
-void zw_text_open();
-void zw_text_draw(const uint8_t* cells);  // 80 x 25 character, attribute pairs
+// Shows the panel; `styles` holds the CSS look of attributes 0 to 255, one a line.
+void zw_text_open(const char* styles);
+// 80 x 25 character, attribute pairs, each character drawn as it is (0x20 for a blank).
+void zw_text_draw(const uint8_t* cells);
 void zw_text_close();
 
 // --- audio ----------------------------------------------------------------------------

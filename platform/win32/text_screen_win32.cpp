@@ -1,11 +1,8 @@
 // text_screen_win32.cpp - the debug screen's viewer on Windows: a window of
 // its own that draws the 80 x 25 cells like a green monochrome monitor in the
-// system's Lucida Console, through GDI (no font files to ship).
-//
-// Attributes as on Linux: (attr & 0x77) == 0 is invisible, 0x70 inverse
-// video, bit 3 bright, (attr & 7) == 1 underlined; everything else normal
-// text. Character bytes are Latin-1 (code page 1252's printable range);
-// control codes and 0 are blank. The window paints from a copy of the cells
+// system's Lucida Console, through GDI (no font files to ship), by the
+// attribute rule and colours of text_cells.h. Character bytes are Latin-1
+// (code page 1252's printable range). The window paints from a copy of the cells
 // taken at the last refresh; its messages are pumped on every refresh, and
 // SDL's own pump reaches it too, as both live on the program's one thread.
 //
@@ -19,18 +16,13 @@
 #include <cstring>
 
 #include "log.h"
+#include "text_cells.h"
 #include "text_screen.h"
 #include "window_pair.h"
 
 namespace {
 
-constexpr int kColumns = 80;
-constexpr int kRows = 25;
-constexpr int kCellBytes = kColumns * kRows * 2;
 constexpr int kFontHeight = 16;
-constexpr COLORREF kBlack = RGB(0, 0, 0);
-constexpr COLORREF kNormal = RGB(0x33, 0xDD, 0x55);
-constexpr COLORREF kBright = RGB(0xAA, 0xFF, 0xBB);
 constexpr char kClassName[] = "Zemlo99TextScreen";
 
 struct TextScreen {
@@ -38,35 +30,34 @@ struct TextScreen {
   HFONT font = nullptr;
   int cell_w = 0, cell_h = 0;
   const uint8_t* cells = nullptr;
-  uint8_t shown[kCellBytes] = {};
+  uint8_t shown[kTextCellBytes] = {};
 };
 
 TextScreen* g_screen = nullptr;
 
-bool Drawable(int c) { return (c >= 0x20 && c < 0x7F) || c >= 0xA0; }
+COLORREF Colour(TextRgb c) { return RGB(c.r, c.g, c.b); }
 
 void Paint(const TextScreen& s, HDC dc) {
-  RECT all = {0, 0, kColumns * s.cell_w, kRows * s.cell_h};
-  HBRUSH black = CreateSolidBrush(kBlack);
+  RECT all = {0, 0, kTextColumns * s.cell_w, kTextRows * s.cell_h};
+  HBRUSH black = CreateSolidBrush(Colour(kTextBlack));
   FillRect(dc, &all, black);
   DeleteObject(black);
   HGDIOBJ old_font = SelectObject(dc, s.font);
   SetBkMode(dc, OPAQUE);
-  for (int row = 0; row < kRows; ++row) {
-    for (int col = 0; col < kColumns; ++col) {
-      const int i = 2 * (row * kColumns + col);
-      const uint8_t ch = s.shown[i], attr = s.shown[i + 1];
-      if ((attr & 0x77) == 0) continue;
-      const bool inverse = (attr & 0x77) == 0x70;
-      const COLORREF fg = inverse ? kBlack : ((attr & 0x08) ? kBright : kNormal);
-      SetTextColor(dc, fg);
-      SetBkColor(dc, inverse ? kNormal : kBlack);
-      const char text = Drawable(ch) ? char(ch) : ' ';
+  for (int row = 0; row < kTextRows; ++row) {
+    for (int col = 0; col < kTextColumns; ++col) {
+      const int i = 2 * (row * kTextColumns + col);
+      const uint8_t ch = s.shown[i];
+      const TextCellLook look = TextCellLookOf(s.shown[i + 1]);
+      if (!look.shown) continue;
+      SetTextColor(dc, Colour(look.ink));
+      SetBkColor(dc, Colour(look.paper));
+      const char text = TextCellHasGlyph(ch) ? char(ch) : ' ';
       RECT cell = {col * s.cell_w, row * s.cell_h, (col + 1) * s.cell_w, (row + 1) * s.cell_h};
       ExtTextOutA(dc, cell.left, cell.top, ETO_OPAQUE | ETO_CLIPPED, &cell, &text, 1, nullptr);
-      if (!inverse && (attr & 0x07) == 1) {
+      if (look.underline) {
         RECT line = {cell.left, cell.bottom - 2, cell.right, cell.bottom - 1};
-        HBRUSH ink = CreateSolidBrush(fg);
+        HBRUSH ink = CreateSolidBrush(Colour(look.ink));
         FillRect(dc, &line, ink);
         DeleteObject(ink);
       }
@@ -161,7 +152,7 @@ bool TextScreenOpen(const uint8_t* cells) {
   }
   auto* s = new TextScreen;
   s->cells = cells;
-  std::memcpy(s->shown, cells, kCellBytes);
+  std::memcpy(s->shown, cells, kTextCellBytes);
   s->font = CreateFontA(-kFontHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
                         FIXED_PITCH | FF_MODERN, "Lucida Console");
@@ -175,7 +166,7 @@ bool TextScreenOpen(const uint8_t* cells) {
   s->cell_h = tm.tmHeight > 0 ? tm.tmHeight : kFontHeight;
 
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT frame = {0, 0, kColumns * s->cell_w, kRows * s->cell_h};
+  RECT frame = {0, 0, kTextColumns * s->cell_w, kTextRows * s->cell_h};
   AdjustWindowRect(&frame, style, FALSE);
   s->window = CreateWindowExA(0, kClassName, "Debug screen", style, CW_USEDEFAULT, CW_USEDEFAULT,
                               frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
@@ -196,8 +187,8 @@ void TextScreenRefresh() {
   if (!g_screen) return;
   PumpMessages(g_screen->window);
   if (!g_screen) return;  // the pump may have closed it
-  if (std::memcmp(g_screen->shown, g_screen->cells, kCellBytes) != 0) {
-    std::memcpy(g_screen->shown, g_screen->cells, kCellBytes);
+  if (std::memcmp(g_screen->shown, g_screen->cells, kTextCellBytes) != 0) {
+    std::memcpy(g_screen->shown, g_screen->cells, kTextCellBytes);
     InvalidateRect(g_screen->window, nullptr, FALSE);
     UpdateWindow(g_screen->window);
   }

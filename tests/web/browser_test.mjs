@@ -508,5 +508,16 @@ describe('the debug panel', () => {
     const panel = await browser.evaluate(`document.getElementById('debug').textContent`);
     const lines = (text) => text.split('\n').map((l) => l.trimEnd()).join('\n').trimEnd();
     assert.equal(lines(panel), lines(readFileSync(join(capture, 'debug.txt'), 'utf8')));
+    // The desktop's look: the banner black on green (inverse video), the log lines green
+    // on black.
+    const looks = JSON.parse(await browser.evaluate(`JSON.stringify(
+      [...document.querySelectorAll('#debug span')].filter((s) => s.textContent.trim())
+        .map((s) => { const c = getComputedStyle(s); return [s.textContent.trim(), c.color, c.backgroundColor]; }))`));
+    const green = 'rgb(51, 221, 85)', black = 'rgb(0, 0, 0)';
+    assert.deepEqual(looks[0], ['Quorvath Demo System', black, green]);
+    assert.ok(looks.length > 1, 'log lines under the banner');
+    for (const [text, color, background] of looks.slice(1)) {
+      assert.deepEqual([color, background], [green, black], `the look of "${text}"`);
+    }
   });
 });
