@@ -10,17 +10,19 @@
 //
 // The dialog procedure receives WM_INITDIALOG once, then WM_COMMAND with the
 // control id in the low 16 bits of wparam for every button press (Escape and
-// the close box send IDCANCEL). It reads and sets controls through
+// the close box send IDCANCEL) and, with CBN_SELCHANGE in the high 16 bits,
+// for every new choice in a list. It reads and sets controls through
 // SendDlgItemMessageA and ends the dialog with EndDialog, whose result
 // DialogBoxParamA returns. Positions and sizes are dialog units, converted with
 // the base units of an 8-point sans font. Results are values; nothing throws.
 // The FLTK backend shows real windows; the headless backend keeps the same
-// control state in memory and lets a script press buttons (headless.h).
+// control state in memory and lets a script press buttons (headless.h). The
+// templates themselves are plain types (dialog_template.h).
 #pragma once
 
 #include <cstdint>
-#include <span>
 
+#include "dialog_template.h"
 #include "window.h"
 
 using WPARAM = uintptr_t;
@@ -29,51 +31,6 @@ using LRESULT = intptr_t;
 using INT_PTR = intptr_t;
 using UINT = uint32_t;
 using DLGPROC = INT_PTR (*)(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-
-enum class ControlKind {
-  DefPushButton,  // Enter presses it
-  PushButton,
-  AutoCheckBox,        // two states
-  Auto3StateCheckBox,  // unchecked, checked, indeterminate
-  DropDownList,        // a list to choose from, no typing
-  GroupBox,
-  Label,         // left-aligned static text
-  CentredLabel,  // centred static text
-};
-
-// Control styles (bits).
-inline constexpr uint32_t kStyleDisabled = 0x1;
-inline constexpr uint32_t kStyleTabStop = 0x2;
-inline constexpr uint32_t kStyleGroup = 0x4;    // starts a group
-inline constexpr uint32_t kStyleVScroll = 0x8;  // list with a vertical scroll bar
-
-// Window styles of a dialog (bits); every dialog is a modal pop-up with a caption.
-inline constexpr uint32_t kDialogSysMenu = 0x1;
-inline constexpr uint32_t kDialogMinimizeBox = 0x2;
-
-struct DialogControl {
-  ControlKind kind;
-  int id;  // -1 for controls without an id
-  const char* text;
-  int x, y, cx, cy;  // dialog units
-  uint32_t style;
-};
-
-struct DialogTemplate {
-  int id;  // resource number, 101 and 102 in the intro
-  const char* caption;
-  int cx, cy;  // dialog units
-  const char* font;
-  int point_size;
-  uint32_t style;
-  std::span<const DialogControl> controls;
-  uint16_t language = 1044;  // Norwegian (Bokmal), as the resources carry it
-};
-
-// The program's instance: where DialogBoxParamA finds templates by id.
-struct ProgramInstance {
-  std::span<const DialogTemplate* const> dialogs;
-};
 using HINSTANCE = const ProgramInstance*;
 
 // Messages.
@@ -85,6 +42,9 @@ inline constexpr UINT CB_RESETCONTENT = 0x014B;
 inline constexpr UINT CB_SETCURSEL = 0x014E;
 inline constexpr UINT BM_GETCHECK = 0x00F0;
 inline constexpr UINT BM_SETCHECK = 0x00F1;
+// Notification codes, in the high 16 bits of WM_COMMAND's wparam.
+inline constexpr int BN_CLICKED = 0;     // a button or check box was clicked
+inline constexpr int CBN_SELCHANGE = 1;  // the visitor chose another entry of a list
 inline constexpr LRESULT CB_ERR = -1;
 inline constexpr LRESULT BST_UNCHECKED = 0;
 inline constexpr LRESULT BST_CHECKED = 1;

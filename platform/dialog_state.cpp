@@ -50,14 +50,6 @@ LRESULT CheckMessage(ControlState& c, UINT message, WPARAM wparam) {
 
 }  // namespace
 
-bool IsCheckBox(ControlKind kind) {
-  return kind == ControlKind::AutoCheckBox || kind == ControlKind::Auto3StateCheckBox;
-}
-
-bool IsPushButton(ControlKind kind) {
-  return kind == ControlKind::DefPushButton || kind == ControlKind::PushButton;
-}
-
 const DialogTemplate* DialogFindTemplate(HINSTANCE instance, int template_id) {
   if (!instance) return nullptr;
   for (const DialogTemplate* t : instance->dialogs) {
@@ -119,6 +111,16 @@ bool DialogClick(DialogState& state, int control_id) {
     return false;  // labels, group boxes and lists take no clicks
   }
   DialogCommand(state, control_id);
+  return true;
+}
+
+bool DialogSelect(DialogState& state, int control_id, intptr_t index) {
+  if (state.ended) return false;
+  ControlState* c = DialogFindControl(state, control_id);
+  if (!c || !c->enabled || c->control->kind != ControlKind::DropDownList) return false;
+  if (index < 0 || index >= static_cast<intptr_t>(c->items.size())) return false;
+  c->selection = index;
+  DialogCommand(state, control_id, CBN_SELCHANGE);
   return true;
 }
 

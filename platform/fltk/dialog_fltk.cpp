@@ -40,7 +40,6 @@ constexpr Fl_Font kFont = FL_HELVETICA;
 constexpr int kTextSize = kFltkDialogTextSize;
 constexpr int kClosedListUnits = 13;   // a drop-down list's height when closed
 constexpr int kCheckSize = kTextSize;  // a check box's box, as FLTK's own check button draws it
-constexpr int kCbnSelChange = 1;       // the list's notification in WM_COMMAND
 constexpr INT_PTR kFailed = -1;
 
 using Target = FltkDialog::Target;
@@ -168,9 +167,7 @@ void OnClick(Fl_Widget*, void* data) {
 
 void OnSelect(Fl_Widget* w, void* data) {
   auto* t = static_cast<Target*>(data);
-  ControlState* c = DialogFindControl(*t->dialog->state, t->id);
-  if (c) c->selection = static_cast<Fl_Choice*>(w)->value();
-  DialogCommand(*t->dialog->state, t->id, kCbnSelChange);
+  DialogSelect(*t->dialog->state, t->id, static_cast<Fl_Choice*>(w)->value());
   Sync(*t->dialog);
 }
 

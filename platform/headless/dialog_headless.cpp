@@ -60,6 +60,11 @@ bool HeadlessDialogClick(HWND dialog, int control_id) {
   return state && DialogClick(*state, control_id);
 }
 
+bool HeadlessDialogSelect(HWND dialog, int control_id, intptr_t index) {
+  DialogState* state = DialogFromHandle(dialog);
+  return state && DialogSelect(*state, control_id, index);
+}
+
 void HeadlessDialogCancel(HWND dialog) {
   if (DialogState* state = DialogFromHandle(dialog)) DialogCancel(*state);
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backend.h"
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr INT_PTR kNotShown = -1;
-constexpr int kCbnSelChange = 1;  // the notification a new list choice sends
-constexpr int kActionClick = 1;
-constexpr int kActionSelect = 2;
-constexpr int kActionCancel = 3;
 constexpr int kClosedListUnits = 12;  // a drop-down list's height when closed
 
 int g_next_handle = 1;
@@ -44,6 +41,34 @@ void AppendJsonString(std::string& out, const char* text) {
   out += '"';
 }
 
+// The page knows control kinds and check states by these names.
+const char* KindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::DefPushButton:
+      return "DefPushButton";
+    case ControlKind::PushButton:
+      return "PushButton";
+    case ControlKind::AutoCheckBox:
+      return "AutoCheckBox";
+    case ControlKind::Auto3StateCheckBox:
+      return "Auto3StateCheckBox";
+    case ControlKind::DropDownList:
+      return "DropDownList";
+    case ControlKind::GroupBox:
+      return "GroupBox";
+    case ControlKind::Label:
+      return "Label";
+    case ControlKind::CentredLabel:
+      return "CentredLabel";
+  }
+  return "Label";
+}
+
+const char* CheckName(LRESULT check) {
+  if (check == BST_CHECKED) return "checked";
+  return check == BST_INDETERMINATE ? "indeterminate" : "unchecked";
+}
+
 // The dialog in JSON, every rectangle in pixels of `u`, mapped corner by corner.
 std::string Describe(const DialogState& state, const DialogUnits& u) {
   const DialogTemplate& t = *state.dialog_template;
@@ -56,14 +81,14 @@ std::string Describe(const DialogState& state, const DialogUnits& u) {
     const DialogControl& d = *c.control;
     if (!first) out += ',';
     first = false;
-    out += "{\"kind\":" + std::to_string(static_cast<int>(d.kind)) +
-           ",\"id\":" + std::to_string(d.id) + ",\"text\":";
+    out += "{\"kind\":\"" + std::string(KindName(d.kind)) + "\",\"id\":" + std::to_string(d.id) +
+           ",\"text\":";
     AppendJsonString(out, d.text);
     const int cy = d.kind == ControlKind::DropDownList ? std::min(d.cy, kClosedListUnits) : d.cy;
     out += ",\"left\":" + std::to_string(u.X(d.x)) + ",\"top\":" + std::to_string(u.Y(d.y)) +
            ",\"width\":" + std::to_string(u.Width(d.x, d.cx)) +
-           ",\"height\":" + std::to_string(u.Height(d.y, cy)) +
-           ",\"check\":" + std::to_string(c.check) + ",\"enabled\":" + (c.enabled ? "1" : "0") +
+           ",\"height\":" + std::to_string(u.Height(d.y, cy)) + ",\"check\":\"" +
+           CheckName(c.check) + "\",\"enabled\":" + (c.enabled ? "1" : "0") +
            ",\"selection\":" + std::to_string(c.selection) + ",\"items\":[";
     for (size_t i = 0; i < c.items.size(); ++i) {
       if (i) out += ',';
@@ -96,18 +121,16 @@ INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND, DLGPROC proc,
   DialogInit(*state, param);
   while (!state->ended) {
     zw_dialog_show(handle, Describe(*state, units).c_str());
+    char name[16] = {};
     int id = 0;
     int selection = 0;
-    const int action = zw_dialog_wait(handle, &id, &selection);
-    if (action == kActionClick) {
+    zw_dialog_wait(handle, name, static_cast<int>(sizeof name), &id, &selection);
+    const std::string_view action = name;
+    if (action == "click") {
       DialogClick(*state, id);
-    } else if (action == kActionSelect) {
-      ControlState* c = DialogFindControl(*state, id);
-      if (c && c->enabled && selection >= 0 && selection < static_cast<int>(c->items.size())) {
-        c->selection = selection;
-        DialogCommand(*state, id, kCbnSelChange);
-      }
-    } else if (action == kActionCancel) {
+    } else if (action == "select") {
+      DialogSelect(*state, id, selection);
+    } else if (action == "cancel") {
       DialogCancel(*state);
     }
   }

@@ -70,7 +70,7 @@ var LibraryZemlo99 = {
       var top = ZW.topDialog();
       if (top === null) return;
       if (event.key === 'Escape') {
-        ZW.act(top, {action: 3, id: 2, selection: 0});
+        ZW.act(top, {action: 'cancel'});
         event.preventDefault();
       } else if (event.key === 'Enter' && !(event.target && event.target.tagName === 'SELECT')) {
         var form = ZW.dialogs[top];
@@ -116,7 +116,7 @@ var LibraryZemlo99 = {
       close.className = 'close';
       close.title = 'Close';
       close.textContent = '\u00d7';
-      close.onclick = function() { ZW.act(handle, {action: 3, id: 2, selection: 0}); };
+      close.onclick = function() { ZW.act(handle, {action: 'cancel'}); };
       title.appendChild(close);
       form.appendChild(title);
       var body = document.createElement('div');
@@ -135,33 +135,34 @@ var LibraryZemlo99 = {
           if (c.id !== -1) node.setAttribute('data-id', c.id);
           body.appendChild(node);
         };
+        // Kinds, check states and actions go by name, as dialog_web.cpp writes and reads them.
         switch (c.kind) {
-          case 0: case 1:  // push buttons
+          case 'DefPushButton': case 'PushButton':
             el = document.createElement('button');
             el.type = 'button';
             el.textContent = c.text;
-            if (c.kind === 0) el.className = 'default';
+            if (c.kind === 'DefPushButton') el.className = 'default';
             el.disabled = !c.enabled;
-            el.onclick = function() { ZW.act(handle, {action: 1, id: c.id, selection: 0}); };
+            el.onclick = function() { ZW.act(handle, {action: 'click', id: c.id}); };
             place(el);
             break;
-          case 2: case 3:  // check boxes
+          case 'AutoCheckBox': case 'Auto3StateCheckBox':
             el = document.createElement('label');
             el.className = 'check' + (c.enabled ? '' : ' disabled');
             var box = document.createElement('input');
             box.type = 'checkbox';
-            box.checked = c.check === 1;
-            box.indeterminate = c.check === 2;
+            box.checked = c.check === 'checked';
+            box.indeterminate = c.check === 'indeterminate';
             box.disabled = !c.enabled;
             box.onclick = function(e) {
               e.preventDefault();  // the dialog state decides, then the form is redrawn
-              ZW.act(handle, {action: 1, id: c.id, selection: 0});
+              ZW.act(handle, {action: 'click', id: c.id});
             };
             el.appendChild(box);
             el.appendChild(document.createTextNode(' ' + c.text));
             place(el);
             break;
-          case 4:  // drop-down list, as high as when closed
+          case 'DropDownList':  // as high as when closed
             el = document.createElement('select');
             c.items.forEach(function(text) {
               var option = document.createElement('option');
@@ -171,11 +172,11 @@ var LibraryZemlo99 = {
             el.selectedIndex = c.selection;
             el.disabled = !c.enabled;
             el.onchange = function() {
-              ZW.act(handle, {action: 2, id: c.id, selection: el.selectedIndex});
+              ZW.act(handle, {action: 'select', id: c.id, selection: el.selectedIndex});
             };
             place(el);
             break;
-          case 5:
+          case 'GroupBox':
             el = document.createElement('fieldset');
             var legend = document.createElement('legend');
             legend.textContent = c.text;
@@ -184,7 +185,7 @@ var LibraryZemlo99 = {
             break;
           default:  // labels
             el = document.createElement('div');
-            el.className = c.kind === 7 ? 'label centred' : 'label';
+            el.className = c.kind === 'CentredLabel' ? 'label centred' : 'label';
             el.textContent = c.text;
             place(el);
         }
@@ -334,7 +335,8 @@ var LibraryZemlo99 = {
       var el = controls[i];
       el.style.width = 'max-content';
       el.style.height = 'auto';
-      HEAPF64[(needed >> 3) + i] = (kind === 4 || kind === 5 || !d.controls[i].text) ? -1 :
+      var unfitted = kind === 'DropDownList' || kind === 'GroupBox' || !d.controls[i].text;
+      HEAPF64[(needed >> 3) + i] = unfitted ? -1 :
           Math.ceil(el.getBoundingClientRect().width);
     }
     alphabet.style.width = line.style.width = 'max-content';
@@ -361,12 +363,13 @@ var LibraryZemlo99 = {
   },
 
   zw_dialog_wait__deps: ['$ZW'],
-  zw_dialog_wait: function(handle, id, selection) {
+  zw_dialog_wait: function(handle, action, actionSize, id, selection) {
     return Asyncify.handleSleep(function(wakeUp) {
       var deliver = function(a) {
-        HEAP32[id >> 2] = a.id;
-        HEAP32[selection >> 2] = a.selection;
-        wakeUp(a.action);
+        stringToUTF8(a.action, action, actionSize);
+        HEAP32[id >> 2] = a.id || 0;
+        HEAP32[selection >> 2] = a.selection || 0;
+        wakeUp(0);
       };
       var waiting = ZW.actions[handle];
       if (waiting) {

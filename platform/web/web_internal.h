@@ -30,11 +30,13 @@ double zw_clock_seconds();
 // into `needed`, the width of `alphabet` and the line height into font[0], font[1].
 void zw_dialog_measure(const char* json, const char* alphabet, int count, double* needed,
                        int* font);
-// Shows (or redraws) dialog `handle` from its description in JSON, rectangles in pixels.
+// Shows (or redraws) dialog `handle` from its description in JSON: control kinds and check
+// states by name (dialog_web.cpp), rectangles in pixels.
 void zw_dialog_show(int handle, const char* json);
-// Yields until the visitor acts on dialog `handle`: returns 1 for a click on `*id`, 2 for a
-// new selection `*selection` in list `*id`, 3 for Escape.
-int zw_dialog_wait(int handle, int* id, int* selection);
+// Yields until the visitor acts on dialog `handle`, and names the action in `action` (at
+// most `action_size` bytes with the terminating zero): "click" on control `*id`, "select"
+// of entry `*selection` in list `*id`, "cancel" for Escape and the close box.
+void zw_dialog_wait(int handle, char* action, int action_size, int* id, int* selection);
 void zw_dialog_close(int handle);
 // An in-page box with the text; does not wait.
 void zw_message_box(const char* text, const char* caption);

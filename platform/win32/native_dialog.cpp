@@ -20,6 +20,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -53,68 +55,67 @@ class TemplateWriter {
   std::vector<WORD> words_;  // a vector of WORDs keeps 2-byte alignment; the start is 4-aligned
 };
 
-void ControlClass(const NativeControlSpec& c, DWORD& style, WORD& atom) {
+void ControlClass(const DialogControl& c, DWORD& style, WORD& atom) {
   style = WS_CHILD | WS_VISIBLE;
-  if (c.tab_stop) style |= WS_TABSTOP;
-  if (c.group) style |= WS_GROUP;
-  if (c.vscroll) style |= WS_VSCROLL;
+  if (c.style & kStyleTabStop) style |= WS_TABSTOP;
+  if (c.style & kStyleGroup) style |= WS_GROUP;
+  if (c.style & kStyleVScroll) style |= WS_VSCROLL;
   // Check boxes are not the automatic kinds: the backend's control state
   // decides what a click does and mirrors the result back.
   switch (c.kind) {
-    case NativeControlKind::DefPushButton:
+    case ControlKind::DefPushButton:
       atom = kButtonAtom;
       style |= BS_DEFPUSHBUTTON;
       break;
-    case NativeControlKind::PushButton:
+    case ControlKind::PushButton:
       atom = kButtonAtom;
       style |= BS_PUSHBUTTON;
       break;
-    case NativeControlKind::CheckBox:
+    case ControlKind::AutoCheckBox:
       atom = kButtonAtom;
       style |= BS_CHECKBOX;
       break;
-    case NativeControlKind::ThreeStateCheckBox:
+    case ControlKind::Auto3StateCheckBox:
       atom = kButtonAtom;
       style |= BS_3STATE;
       break;
-    case NativeControlKind::DropDownList:
+    case ControlKind::DropDownList:
       atom = kComboBoxAtom;
       style |= CBS_DROPDOWNLIST;
       break;
-    case NativeControlKind::GroupBox:
+    case ControlKind::GroupBox:
       atom = kButtonAtom;
       style |= BS_GROUPBOX;
       break;
-    case NativeControlKind::Label:
+    case ControlKind::Label:
       atom = kStaticAtom;
       style |= SS_LEFT;
       break;
-    case NativeControlKind::CentredLabel:
+    case ControlKind::CentredLabel:
       atom = kStaticAtom;
       style |= SS_CENTER;
       break;
   }
 }
 
-std::vector<WORD> BuildTemplate(const NativeDialogSpec& spec) {
+std::vector<WORD> BuildTemplate(const DialogTemplate& dialog_template) {
   TemplateWriter t;
   DWORD style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
-  if (spec.system_menu) style |= WS_SYSMENU;
-  if (spec.minimize_box) style |= WS_MINIMIZEBOX;
+  if (dialog_template.style & kDialogSysMenu) style |= WS_SYSMENU;
+  if (dialog_template.style & kDialogMinimizeBox) style |= WS_MINIMIZEBOX;
   t.Dword(style);
   t.Dword(0);
-  t.Word(WORD(spec.control_count));
+  t.Word(WORD(dialog_template.controls.size()));
   t.Word(0);
   t.Word(0);
-  t.Word(WORD(spec.cx));
-  t.Word(WORD(spec.cy));
+  t.Word(WORD(dialog_template.cx));
+  t.Word(WORD(dialog_template.cy));
   t.Word(0);  // no menu
   t.Word(0);  // the standard dialog class
-  t.Text(spec.caption);
-  t.Word(WORD(spec.point_size));
-  t.Text(spec.font);
-  for (size_t i = 0; i < spec.control_count; ++i) {
-    const NativeControlSpec& c = spec.controls[i];
+  t.Text(dialog_template.caption);
+  t.Word(WORD(dialog_template.point_size));
+  t.Text(dialog_template.font);
+  for (const DialogControl& c : dialog_template.controls) {
     DWORD item_style = 0;
     WORD atom = kButtonAtom;
     ControlClass(c, item_style, atom);
@@ -135,26 +136,27 @@ std::vector<WORD> BuildTemplate(const NativeDialogSpec& spec) {
 }
 
 struct Running {
-  const NativeDialogSpec* spec;
+  const DialogTemplate* dialog_template;
   const NativeDialogEvents* events;
+  std::vector<std::vector<std::string>> shown_items;  // list entries as last filled, per control
 };
 
 // Pixels a control draws beside its label's text: a check box's box, the gap
 // after it and its focus frame; a button's frame with some air; a static's
 // overhang. -1: no label to fit (lists; a group box's caption is made to its text).
-int PixelsBesideText(NativeControlKind kind) {
+int PixelsBesideText(ControlKind kind) {
   switch (kind) {
-    case NativeControlKind::CheckBox:
-    case NativeControlKind::ThreeStateCheckBox:
+    case ControlKind::AutoCheckBox:
+    case ControlKind::Auto3StateCheckBox:
       return GetSystemMetrics(SM_CXMENUCHECK) + 8;
-    case NativeControlKind::DefPushButton:
-    case NativeControlKind::PushButton:
+    case ControlKind::DefPushButton:
+    case ControlKind::PushButton:
       return 4 * GetSystemMetrics(SM_CXEDGE) + 4;
-    case NativeControlKind::Label:
-    case NativeControlKind::CentredLabel:
+    case ControlKind::Label:
+    case ControlKind::CentredLabel:
       return 2;
-    case NativeControlKind::DropDownList:
-    case NativeControlKind::GroupBox:
+    case ControlKind::DropDownList:
+    case ControlKind::GroupBox:
       break;
   }
   return -1;
@@ -167,7 +169,7 @@ int Scaled(int units, double pixels_per_4_units) {
 // Widens the horizontal dialog unit until every label fits its control in the
 // dialog's font, then moves the controls (in template order, which is the
 // order of the dialog's children) and the dialog, keeping its centre.
-void FitLabels(HWND dialog, const NativeDialogSpec& spec) {
+void FitLabels(HWND dialog, const DialogTemplate& dialog_template) {
   RECT unit = {0, 0, 4, 8};
   MapDialogRect(dialog, &unit);
   const double base = unit.right;
@@ -175,8 +177,7 @@ void FitLabels(HWND dialog, const NativeDialogSpec& spec) {
   HDC dc = GetDC(dialog);
   const HGDIOBJ old_font =
       SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
-  for (size_t i = 0; i < spec.control_count; ++i) {
-    const NativeControlSpec& c = spec.controls[i];
+  for (const DialogControl& c : dialog_template.controls) {
     const int beside = PixelsBesideText(c.kind);
     if (beside < 0 || !c.text || !*c.text) continue;
     SIZE text = {};
@@ -188,8 +189,9 @@ void FitLabels(HWND dialog, const NativeDialogSpec& spec) {
   if (x <= base) return;
 
   HWND child = GetWindow(dialog, GW_CHILD);
-  for (size_t i = 0; child && i < spec.control_count; ++i, child = GetWindow(child, GW_HWNDNEXT)) {
-    const NativeControlSpec& c = spec.controls[i];
+  for (size_t i = 0; child && i < dialog_template.controls.size();
+       ++i, child = GetWindow(child, GW_HWNDNEXT)) {
+    const DialogControl& c = dialog_template.controls[i];
     RECT r = {c.x, c.y, c.x + c.cx, c.y + c.cy};
     MapDialogRect(dialog, &r);  // the rows stay where the dialog manager put them
     const int left = Scaled(c.x, x);
@@ -198,9 +200,9 @@ void FitLabels(HWND dialog, const NativeDialogSpec& spec) {
   }
   RECT frame;
   GetWindowRect(dialog, &frame);
-  RECT height = {0, 0, 0, spec.cy};
+  RECT height = {0, 0, 0, dialog_template.cy};
   MapDialogRect(dialog, &height);
-  RECT client = {0, 0, Scaled(spec.cx, x), height.bottom};
+  RECT client = {0, 0, Scaled(dialog_template.cx, x), height.bottom};
   AdjustWindowRectEx(&client, DWORD(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      DWORD(GetWindowLongA(dialog, GWL_EXSTYLE)));
   const int w = client.right - client.left, h = client.bottom - client.top;
@@ -214,7 +216,7 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wparam, LPARAM lpa
     case WM_INITDIALOG:
       run = reinterpret_cast<Running*>(lparam);
       SetWindowLongPtrA(window, DWLP_USER, LONG_PTR(run));
-      FitLabels(window, *run->spec);
+      FitLabels(window, *run->dialog_template);
       run->events->init(run->events->user, window);
       return FALSE;  // the system does not move the keyboard focus to the first control
     case WM_COMMAND:
@@ -231,10 +233,10 @@ HWND Control(void* window, int id) { return GetDlgItem(static_cast<HWND>(window)
 
 }  // namespace
 
-intptr_t NativeDialogRun(const NativeDialogSpec& spec, void* owner,
+intptr_t NativeDialogRun(const DialogTemplate& dialog_template, void* owner,
                          const NativeDialogEvents& events) {
-  const std::vector<WORD> words = BuildTemplate(spec);
-  Running run = {&spec, &events};
+  const std::vector<WORD> words = BuildTemplate(dialog_template);
+  Running run = {&dialog_template, &events, {}};
   const INT_PTR result = DialogBoxIndirectParamA(
       GetModuleHandleA(nullptr), reinterpret_cast<LPCDLGTEMPLATEA>(words.data()),
       static_cast<HWND>(owner), DialogProc, reinterpret_cast<LPARAM>(&run));
@@ -245,22 +247,28 @@ void NativeDialogEnd(void* window, intptr_t result) {
   EndDialog(static_cast<HWND>(window), result);
 }
 
-void NativeSetCheck(void* window, int id, int state) {
-  SendMessageA(Control(window, id), BM_SETCHECK, WPARAM(state), 0);
-}
-
-void NativeEnable(void* window, int id, bool enabled) {
-  if (HWND c = Control(window, id)) EnableWindow(c, enabled);
-}
-
-void NativeListFill(void* window, int id, const std::vector<std::string>& items) {
-  HWND c = Control(window, id);
-  SendMessageA(c, CB_RESETCONTENT, 0, 0);
-  for (const std::string& item : items) SendMessageA(c, CB_ADDSTRING, 0, LPARAM(item.c_str()));
-}
-
-void NativeListSelect(void* window, int id, intptr_t index) {
-  SendMessageA(Control(window, id), CB_SETCURSEL, WPARAM(index), 0);
+void NativeDialogShow(void* window, std::span<const ControlState> controls) {
+  auto* run = reinterpret_cast<Running*>(GetWindowLongPtrA(static_cast<HWND>(window), DWLP_USER));
+  if (!run) return;
+  run->shown_items.resize(controls.size());
+  for (size_t i = 0; i < controls.size(); ++i) {
+    const ControlState& c = controls[i];
+    if (c.control->id < 0) continue;
+    HWND control = Control(window, c.control->id);
+    if (!control) continue;
+    if (IsCheckBox(c.control->kind)) SendMessageA(control, BM_SETCHECK, WPARAM(c.check), 0);
+    if (c.control->kind == ControlKind::DropDownList) {
+      if (run->shown_items[i] != c.items) {
+        SendMessageA(control, CB_RESETCONTENT, 0, 0);
+        for (const std::string& item : c.items)
+          SendMessageA(control, CB_ADDSTRING, 0, LPARAM(item.c_str()));
+        run->shown_items[i] = c.items;
+      }
+      const bool valid = c.selection >= 0 && c.selection < intptr_t(c.items.size());
+      SendMessageA(control, CB_SETCURSEL, WPARAM(valid ? c.selection : -1), 0);
+    }
+    EnableWindow(control, c.enabled);
+  }
 }
 
 intptr_t NativeListSelection(void* window, int id) {

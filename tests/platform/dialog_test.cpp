@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kRun = 1, kQuit = 2, kAbout = 3;
-constexpr int kFull = 1004, kGrey = 1005, kTri = 1011, kList = 1000;
+constexpr int kFull = 1004, kGrey = 1005, kTri = 1011, kList = 1000, kGreyList = 1001;
 
 const DialogControl kControls[] = {
     {ControlKind::DefPushButton, kRun, "Run", 141, 167, 50, 14, kStyleTabStop},
@@ -24,6 +24,7 @@ const DialogControl kControls[] = {
     {ControlKind::GroupBox, -1, "Video options", 7, 7, 184, 57, 0},
     {ControlKind::Label, -1, "Output driver", 13, 78, 42, 8, kStyleGroup},
     {ControlKind::Auto3StateCheckBox, kTri, "Hardware 3D", 133, 50, 58, 10, 0},
+    {ControlKind::DropDownList, kGreyList, "", 63, 100, 122, 63, kStyleDisabled},
 };
 const DialogControl kAboutControls[] = {
     {ControlKind::DefPushButton, IDOK, "This intro rocks!", 33, 21, 65, 14, 0},
@@ -40,6 +41,7 @@ const ProgramInstance kInstance = {kDialogs};
 // What the procedure saw, for the checks.
 struct Seen {
   std::vector<int> commands;
+  std::vector<int> notifications;  // the high 16 bits of each WM_COMMAND's wparam
   int inits = 0;
   LPARAM init_param = 0;
   bool end_in_init = false;
@@ -66,6 +68,7 @@ INT_PTR ConfigProc(HWND dlg, UINT msg, WPARAM wparam, LPARAM lparam) {
   if (msg != WM_COMMAND) return 0;
   const int id = LowWord(wparam);
   g_seen.commands.push_back(id);
+  g_seen.notifications.push_back(static_cast<int>(wparam >> 16));
   if (id == kRun) EndDialog(dlg, 1);
   if (id == kQuit) EndDialog(dlg, 0);
   if (id == kAbout) DialogBoxParamA(&kInstance, 102, dlg, AboutProc, 0);
@@ -190,6 +193,38 @@ TEST_F(HeadlessDialog, DropDownListMessages) {
     EXPECT_FALSE(HeadlessDialogClick(dlg, kList));
     HeadlessDialogClick(dlg, kRun);
   });
+}
+
+TEST_F(HeadlessDialog, ListChoicesTakeOnlyAnEntryOfAnEnabledList) {
+  Show([](HWND dlg, int) {
+    Send(dlg, kGreyList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("44100 Hz"));
+    struct Choice {
+      int id;
+      intptr_t index;
+      bool taken;
+    };
+    const Choice choices[] = {
+        {kList, 2, true},       // an entry
+        {kList, 0, true},       // another
+        {kList, 3, false},      // past the end
+        {kList, -1, false},     // none
+        {kGreyList, 0, false},  // a disabled list
+        {kRun, 0, false},       // a button
+        {4242, 0, false},       // no such control
+    };
+    LRESULT selection = 0;  // as WM_INITDIALOG set it
+    for (const Choice& c : choices) {
+      EXPECT_EQ(HeadlessDialogSelect(dlg, c.id, c.index), c.taken) << c.id << " " << c.index;
+      if (c.taken) selection = c.index;
+      EXPECT_EQ(Send(dlg, kList, CB_GETCURSEL), selection);
+    }
+    EXPECT_EQ(Send(dlg, kGreyList, CB_GETCURSEL), CB_ERR);
+    HeadlessDialogClick(dlg, kRun);
+    EXPECT_FALSE(HeadlessDialogSelect(dlg, kList, 1));  // the dialog has ended
+    EXPECT_EQ(Send(dlg, kList, CB_GETCURSEL), 0);
+  });
+  EXPECT_EQ(g_seen.commands, (std::vector<int>{kList, kList, kRun}));
+  EXPECT_EQ(g_seen.notifications, (std::vector<int>{CBN_SELCHANGE, CBN_SELCHANGE, BN_CLICKED}));
 }
 
 TEST_F(HeadlessDialog, AboutBoxRunsNestedAndLeavesChoicesAlone) {

@@ -2,8 +2,9 @@
 // Wine: as the dialog manager built them, every static text, check box and
 // button label fits its control in the font the control draws with, every
 // control lies inside the dialog, and the init handler returns FALSE, so that
-// the system does not move the keyboard focus. A hook on the dialog's
-// messages looks at the dialog right after WM_INITDIALOG and closes it.
+// the system does not move the keyboard focus. A list shows the entries the
+// procedure filled in, and a choice made in it reaches the procedure. A hook on
+// the dialog's messages looks at the dialog right after WM_INITDIALOG.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -125,5 +126,52 @@ TEST_P(NativeDialog, LabelsFitAndTheFocusIsLeftAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(IntroTemplates, NativeDialog, testing::Values(101, 102));
+
+struct ListSeen {
+  bool init = false;
+  std::vector<std::string> entries;  // as the native list shows them
+  LRESULT shown = CB_ERR;            // the entry it shows chosen
+};
+
+ListSeen* g_list = nullptr;
+
+// Reads the list as drawn, then chooses its last entry as a visitor would: the
+// list changes, then tells the dialog. The close box follows, which ends the
+// dialog with 0 if the choice did not.
+LRESULT CALLBACK ChooseAfterInit(int code, WPARAM wparam, LPARAM lparam) {
+  const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lparam);
+  if (code == HC_ACTION && g_list && m->message == WM_INITDIALOG && !g_list->init) {
+    g_list->init = true;
+    HWND list = GetDlgItem(m->hwnd, ListChoiceId());
+    const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      char text[256] = {};
+      if (SendMessageA(list, CB_GETLBTEXTLEN, WPARAM(i), 0) < LRESULT(sizeof text))
+        SendMessageA(list, CB_GETLBTEXT, WPARAM(i), LPARAM(text));
+      g_list->entries.push_back(text);
+    }
+    g_list->shown = SendMessageA(list, CB_GETCURSEL, 0, 0);
+    SendMessageA(list, CB_SETCURSEL, WPARAM(count - 1), 0);
+    PostMessageA(m->hwnd, WM_COMMAND, MAKEWPARAM(ListChoiceId(), CBN_SELCHANGE), LPARAM(list));
+    PostMessageA(m->hwnd, WM_CLOSE, 0, 0);
+  }
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+TEST(NativeDialogList, ShowsTheEntriesAndHandsTheChoiceOn) {
+  ListSeen seen;
+  g_list = &seen;
+  HHOOK hook = SetWindowsHookExA(WH_CALLWNDPROCRET, ChooseAfterInit, nullptr, GetCurrentThreadId());
+  ASSERT_NE(hook, nullptr);
+  const intptr_t result = RunListChoice();
+  UnhookWindowsHookEx(hook);
+  g_list = nullptr;
+
+  ASSERT_TRUE(seen.init) << "no WM_INITDIALOG";
+  EXPECT_EQ(seen.entries,
+            (std::vector<std::string>{"Direct Sound", "Windows Multimedia WaveOut", "No sound"}));
+  EXPECT_EQ(seen.shown, 0);
+  EXPECT_EQ(result, 102) << "the procedure did not get the choice of the last entry";
+}
 
 }  // namespace

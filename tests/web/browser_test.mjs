@@ -258,6 +258,26 @@ describe('the dialog', () => {
     assert.equal(await browser.evaluate('window.zemlo99.updates'), 0);
     assert.deepEqual(problems, []);
   });
+
+  it('keeps a choice made in a list when it redraws the form, and Escape quits', async () => {
+    await open();
+    await browser.evaluate(`(() => {
+      const form = document.querySelector('.dialog[data-template="101"]');
+      form.dataset.before = '1';
+      const list = form.querySelector('select[data-id="1003"]');
+      list.selectedIndex = 2;
+      list.dispatchEvent(new Event('change'));
+      return true;
+    })()`);
+    await browser.waitFor(`document.querySelector('.dialog[data-template="101"]:not([data-before])') !== null`, 3000,
+      'the form redrawn after the choice');
+    assert.equal(await browser.evaluate(`document.querySelector('.dialog select[data-id="1003"]').selectedIndex`), 2);
+    await browser.key('Escape', 'Escape', 27);
+    await browser.waitFor(`window.zemlo99.state === 'ended'`, 3000, 'the end');
+    assert.equal(await browser.evaluate(`document.querySelectorAll('.dialog').length`), 0);
+    assert.equal(await browser.evaluate('window.zemlo99.updates'), 0);
+    assert.deepEqual(problems, []);
+  });
 });
 
 describe('the show', () => {

@@ -68,6 +68,11 @@ void HeadlessDialogSetScript(std::function<void(HWND dialog, int template_id)> s
 // (three-state) first, then the dialog procedure receives WM_COMMAND with its id.
 // Disabled controls ignore the click. False when there is no such control.
 bool HeadlessDialogClick(HWND dialog, int control_id);
+// Chooses entry `index` of a drop-down list as a user would: the selection
+// changes, then the procedure receives WM_COMMAND with the list's id and
+// CBN_SELCHANGE. False, and nothing happens, for a disabled list, an index
+// outside the list, a control that is no list or a dialog that has ended.
+bool HeadlessDialogSelect(HWND dialog, int control_id, intptr_t index);
 // Escape, or the close box: WM_COMMAND with IDCANCEL.
 void HeadlessDialogCancel(HWND dialog);
 bool HeadlessDialogIsEnabled(HWND dialog, int control_id);
