@@ -133,14 +133,20 @@ press() {
 }
 
 # Presses KEY in WINDOW until the window titled TITLE has gone (a busy machine
-# may show a window before it takes keys); up to twenty seconds.
+# may show a window before it takes keys); up to twenty seconds. After each
+# press it waits up to five seconds before pressing again: a second key sent
+# while a slow Wine is still closing the dialog would reach the show's window
+# and end it.
 press_until_gone() {
-  local _
-  for _ in $(seq 40); do
+  local _ __
+  for _ in 1 2 3 4; do
     [ -z "$(find_window "$2")" ] && return 0
     press "$1" "$3"
-    if declare -F visitor_guard >/dev/null; then visitor_guard; fi
-    sleep 0.5
+    for __ in $(seq 50); do
+      [ -z "$(find_window "$2")" ] && return 0
+      if declare -F visitor_guard >/dev/null; then visitor_guard; fi
+      sleep 0.1
+    done
   done
   fail "$3 did not close the window titled \"$2\""
 }
