@@ -3,82 +3,56 @@
 # wide enough for both windows, see tests/support/with_xvfb.sh --size): the
 # debug screen and the 640 x 480 console, which is kept on top, stand side by
 # side without overlapping, both on the screen; a plain key typed into the
-# debug screen's window ends the show (both windows go, exit code 0). The
-# Windows build's twin: tests/windows/debug_screen_under_wine.sh.
-# Usage: debug_screen_beside.sh ZEMLO99 WRITE_INTRO_MEDIA
+# debug screen's window ends the show (both windows go, exit code 0).
+# --wine WINE_RUN runs the Windows program through Wine. SHOW is the show's
+# archive, folder, or a program that writes one (tests/support/visitor.sh).
+# Usage: debug_screen_beside.sh [--wine WINE_RUN] ZEMLO99 SHOW
 set -u
+# shellcheck source=tests/support/visitor.sh
+. "$(dirname "$0")/../support/visitor.sh"
 
-intro=$1
-write_media=$2
-dir=$(mktemp -d)
-pid=""
-# shellcheck disable=SC2317 # called by the EXIT trap
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/intro.log" ] && cat "$dir/intro.log"; exit 1; }
+wine_run=""
+if [ "${1:-}" = "--wine" ]; then wine_run=$2; shift 2; fi
+intro=$1 show=$2
 
-"$write_media" "$dir" || exit 1
-cd "$dir" || exit 1
-export SDL_AUDIODRIVER=dummy
+visitor_begin "$wine_run"
+visitor_show "$show"
+SDL_AUDIODRIVER=dummy visitor_start "$intro"
 
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-# SDL types its windows' titles UTF-8, which xdotool's name search passes by:
-# find them by their class, then check the title.
-find_sdl_window() {
-  local w
-  for w in $(xdotool search --onlyvisible --class zemlo99 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
-  done
-}
-# Prints "x y width height" of a window.
-geometry() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '
-    /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}'
-}
-
-"$intro" >intro.log 2>&1 &
-pid=$!
-
-dialog=""
-for _ in $(seq 100); do
-  dialog=$(find_window '^Configuration$')
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || fail "the configuration dialog did not appear"
-sleep 0.5  # let the freshly mapped dialog take input
+wait_window Configuration
+dialog=$window
+sleep 1  # let the freshly mapped dialog take input
 # Keyboard focus starts on "Run"; Tab goes to "Fullscreen" (untick it), then
 # past the two disabled boxes to "Debug" (tick it); Enter runs.
-xdotool windowfocus --sync "$dialog" key Tab space Tab space
-for _ in $(seq 40); do
-  [ -z "$(find_window '^Configuration$')" ] && break
-  xdotool windowfocus --sync "$dialog" key Return 2>/dev/null
-  sleep 0.5
-done
+press "$dialog" Tab space Tab space
+press_until_gone "$dialog" Configuration Return
 
-console="" text=""
+wait_window "Zemlo 99" 30
+console=$window
+wait_window "Debug screen" 10  # none: was Debug not ticked?
+text=$window
+read -r sw sh <<<"$(screen_size)"
+# Placement happens as the console opens; Wine hands the moves to the X server
+# when the program next looks at its messages, which may be after the loading.
+apart=""
 for _ in $(seq 100); do
-  console=$(find_sdl_window "Zemlo 99")
-  text=$(find_sdl_window "Debug screen")
-  [ -n "$console" ] && [ -n "$text" ] && break
-  kill -0 "$pid" 2>/dev/null || fail "the intro ended early"
-  sleep 0.1
+  read -r cx cy cw ch <<<"$(geometry "$console")"
+  read -r tx ty tw th <<<"$(geometry "$text")"
+  if [ $((cx + cw)) -le "$tx" ] || [ $((tx + tw)) -le "$cx" ] ||
+     [ $((cy + ch)) -le "$ty" ] || [ $((ty + th)) -le "$cy" ]; then
+    apart=yes
+    break
+  fi
+  sleep 0.2
 done
-[ -n "$console" ] || fail "no windowed console"
-[ -n "$text" ] || fail "no debug screen (was Debug ticked?)"
-sleep 1  # placement happens as the console opens
-
-read -r cx cy cw ch <<<"$(geometry "$console")"
-read -r tx ty tw th <<<"$(geometry "$text")"
-read -r sw sh <<<"$(xdotool getdisplaygeometry)"
 echo "screen ${sw}x${sh}; console ${cw}x${ch} at ${cx},${cy}; debug screen ${tw}x${th} at ${tx},${ty}"
-[[ $cw -eq 640 && $ch -eq 480 ]] || fail "the console is not a 640 x 480 window"
-if [ $((cx + cw)) -gt "$tx" ] && [ $((tx + tw)) -gt "$cx" ] &&
-   [ $((cy + ch)) -gt "$ty" ] && [ $((ty + th)) -gt "$cy" ]; then
-  fail "the debug screen overlaps the console"
+[ -n "$apart" ] || fail "the debug screen overlaps the console"
+if [ -n "$wine_run" ]; then
+  # Wine draws the frame of a window inside its X window: 640 x 480 and the frame.
+  [[ $cw -ge 640 && $ch -ge 480 && $cw -lt 700 && $ch -lt 540 ]] ||
+    fail "the console is not a 640 x 480 window"
+else
+  [[ $cw -eq 640 && $ch -eq 480 ]] || fail "the console is not a 640 x 480 window"
 fi
 for w in "$cx $cy $cw $ch" "$tx $ty $tw $th"; do
   read -r x y ww hh <<<"$w"
@@ -86,16 +60,14 @@ for w in "$cx $cy $cw $ch" "$tx $ty $tw $th"; do
     fail "a window runs off the screen"
 done
 
-# A plain key, typed while the debug screen has the focus.
-xdotool windowfocus --sync "$text" key x 2>/dev/null
-gone=""
-for _ in $(seq 100); do
-  [ -z "$(find_sdl_window "Zemlo 99")" ] && [ -z "$(find_sdl_window "Debug screen")" ] && { gone=yes; break; }
-  sleep 0.05
-done
-[ -n "$gone" ] || fail "a key typed into the debug screen did not end the show"
-wait "$pid"
-rc=$?
-pid=""
-echo "exit code $rc"
-exit "$rc"
+# A plain key, typed while the debug screen has the focus. Wine gives the
+# keyboard to the window Windows has activated, not to the X window holding the
+# X focus: there a click on the debug screen activates it first.
+if [ -n "$wine_run" ]; then
+  click_at "$text" 200 200
+  sleep 0.5
+fi
+press "$text" x
+wait_gone 5 "Zemlo 99" "Debug screen"
+wait_exit 5
+echo "ok"

@@ -6,7 +6,6 @@
 // ZEMLO_LONG_RUNS=1.
 #include <gtest/gtest.h>
 #include <malloc.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "error.h"
 #include "headless.h"
 #include "settings.h"
+#include "tool_run.h"
 #include "win_main.h"
 
 namespace {
@@ -50,21 +50,13 @@ class LongRun : public ::testing::Test {
 };
 
 TEST_F(LongRun, CaptureLoopsFiftyPassesAndEndsCleanly) {
-  std::fflush(stdout);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(120);
-    if (kSanitized) setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
-    const std::string passes = std::to_string(kPasses), seconds = std::to_string(kPassSeconds);
-    execl(CAPTURE_BINARY, CAPTURE_BINARY, "--loop", passes.c_str(), "--seconds", seconds.c_str(),
-          "--out", "frames", static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0)
-      << (kSanitized ? "the leak checker ends with 23 when it finds leaks" : "");
+  // The tool inherits our environment; a sanitized tool checks for leaks as it ends.
+  if (kSanitized) setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+  const ToolRun run = RunTool({CAPTURE_BINARY, "--loop", std::to_string(kPasses), "--seconds",
+                               std::to_string(kPassSeconds), "--out", "frames"},
+                              dir_.string());
+  EXPECT_EQ(run.code, 0) << (kSanitized ? "the leak checker ends with 23 when it finds leaks" : "")
+                         << run.err;
   EXPECT_TRUE(fs::exists(dir_ / "frames" / "audio.wav"));
   EXPECT_FALSE(fs::exists(dir_ / "frames" / "report.txt"));  // no error reached the user
 }

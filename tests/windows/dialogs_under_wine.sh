@@ -9,83 +9,48 @@
 #    ever opening the show.
 # Usage: dialogs_under_wine.sh WINE_RUN ZEMLO99_EXE SHOW_ARCHIVE OUT_DIR
 set -u
+# shellcheck source=tests/support/visitor.sh
+. "$(dirname "$0")/../support/visitor.sh"
 wine_run=$1 zemlo99=$2 archive=$3 out=$4
 
-dir=$(mktemp -d)
-pid=""
-cleanup() {
-  [ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null
-  rm -rf "$dir"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; [ -f "$dir/intro.log" ] && tail -20 "$dir/intro.log"; exit 1; }
-find_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1; }
-show_window() { find_window '^Zemlo 99$'; }
+# Every wait fails if the show's window opens.
+# shellcheck disable=SC2317 # called by the visitor library's waits
+visitor_guard() { [ -z "$(find_window "Zemlo 99")" ] || fail "the show opened"; }
 
-mkdir -p "$dir/data" "$out"
-cp "$zemlo99" "$dir/zemlo99.exe"
-cd "$dir" || exit 1
-
-# Waits up to 60 s for a window titled $1 and puts its id in $window. Called
-# without a subshell, so that fail ends the test.
-window=""
-wait_window() {
-  window=""
-  for _ in $(seq 600); do
-    window=$(find_window "$1")
-    [ -n "$window" ] && return
-    kill -0 "$pid" 2>/dev/null || fail "zemlo99.exe ended before a window titled $1 appeared"
-    [ -z "$(show_window)" ] || fail "the show opened while waiting for a window titled $1"
-    sleep 0.1
-  done
-  fail "no window titled $1"
-}
-
-# Presses $2 in window $1 until the program has ended (a busy Wine may show a
-# window before it takes keys); fails if the show's window appears meanwhile
-# or the exit code is not 0.
+# Presses KEY in WINDOW until the program has ended, then checks exit code 0.
 press_until_exit() {
   for _ in $(seq 40); do
-    kill -0 "$pid" 2>/dev/null || break
-    xdotool windowfocus --sync "$1" key "$2" 2>/dev/null
+    running || break
+    press "$1" "$2"
     for _ in $(seq 5); do
-      [ -z "$(show_window)" ] || fail "the show opened after $2"
+      visitor_guard
       sleep 0.1
     done
   done
-  kill -0 "$pid" 2>/dev/null && fail "still running after $2"
-  wait "$pid"
-  local rc=$?
-  pid=""
-  [ "$rc" -eq 0 ] || fail "exit code $rc"
+  wait_exit 1
 }
 
+visitor_begin "$wine_run"
+mkdir -p "$out"
+
 # 1. Escape at the dialog.
-cp "$archive" zemlo99.ks
-SDL_AUDIODRIVER=dummy "$wine_run" zemlo99.exe >intro.log 2>&1 &
-pid=$!
-wait_window '^Configuration$'
-dialog=$window
+visitor_show "$archive"
+SDL_AUDIODRIVER=dummy visitor_start "$zemlo99"
+wait_window Configuration
 sleep 1
-press_until_exit "$dialog" Escape
+press_until_exit "$window" Escape
 echo "Escape: quit with exit code 0, no show"
 
 # 2. A damaged archive: the error as a message box.
 head -c $(($(stat -c %s "$archive") / 2)) "$archive" >zemlo99.ks
-SDL_AUDIODRIVER=dummy "$wine_run" zemlo99.exe >intro.log 2>&1 &
-pid=$!
-wait_window '^Configuration$'
-dialog=$window
+SDL_AUDIODRIVER=dummy visitor_start "$zemlo99"
+wait_window Configuration
 sleep 1
-for _ in $(seq 40); do
-  [ -z "$(find_window '^Configuration$')" ] && break
-  xdotool windowfocus --sync "$dialog" key Return 2>/dev/null
-  sleep 0.5
-done
-wait_window '^Error$'
+press_until_gone "$window" Configuration Return
+wait_window Error
 box=$window
 sleep 0.5
-import -silent -window "$box" "$out/error-box.png" 2>/dev/null || true
+screenshot "$box" "$out/error-box.png" || true
 grep -qx 'Error: Error initializing Kistel file system' <(tr -d '\r' <intro.log) ||
   fail "the box titled Error does not say \"Error initializing Kistel file system\""
 press_until_exit "$box" Return

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "capture.h"
-#include "ffmpeg_pipe.h"
 #include "show_place.h"
+#include "terminal.h"
 
 namespace {
 

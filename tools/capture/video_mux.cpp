@@ -9,6 +9,8 @@
 #include <system_error>
 
 #include "capture_files.h"
+#include "run_program.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -17,27 +19,23 @@ std::string AudioPart(const std::string& file) { return file + ".part-audio.wav"
 std::string LogPart(const std::string& file) { return file + ".part-log.txt"; }
 
 // ffmpeg's last line of complaint, for a one-line error of ours.
-std::string LastLine(const std::string& log) {
-  std::FILE* f = std::fopen(log.c_str(), "rb");
-  if (!f) return "";
-  std::string text;
-  char chunk[4096];
-  size_t n = 0;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    text.append(chunk, n);
-    if (text.size() > 65536) text.erase(0, text.size() - 4096);
-  }
-  std::fclose(f);
+std::string LastLine(std::string text) {
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
     text.pop_back();
   const size_t start = text.find_last_of("\r\n");
   return start == std::string::npos ? text : text.substr(start + 1);
 }
 
-std::string Failed(const std::string& what, const std::string& log) {
-  const std::string why = LastLine(log);
+std::string Failed(const std::string& what, const std::string& why) {
   return why.empty() ? what : what + ": " + why;
 }
+
+// The encoder's complaint, from the log its standard error went to.
+std::string LogLastLine(const std::string& log) {
+  std::string text;
+  return ReadWholeFile(log, &text, nullptr, size_t{16} << 20) ? LastLine(text) : "";
+}
+
 // The finished file's temporary name keeps its extension, which tells ffmpeg the format.
 std::string MuxPart(const std::string& file) {
   const std::filesystem::path p(file);
@@ -64,7 +62,7 @@ std::vector<std::string> VideoEncodeArgs(const std::string& input, int32_t width
 }
 
 VideoMux::~VideoMux() {
-  if (Started()) WaitFfmpeg(&pipe_);
+  encoder_.Finish();
   if (!file_.empty()) {
     RemoveWorkFiles();
     std::error_code ec;
@@ -91,19 +89,19 @@ bool VideoMux::Start(const std::string& file, int32_t width, int32_t height, dou
   frame_bytes_ = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
   std::vector<std::string> args = VideoEncodeArgs("pipe:0", width, height, fps);
   args.insert(args.end(), {"-f", "matroska", VideoPart(file)});
-  return StartFfmpeg(args, LogPart(file), &pipe_, error);
+  return encoder_.Start(args, LogPart(file), &error);
 }
 
 bool VideoMux::AddFrame(const uint32_t* pixels) {
   // The pixels' bytes in memory are the raw format's (little-endian 0x00RRGGBB).
-  if (!failed_ && !WriteFfmpeg(&pipe_, pixels, frame_bytes_)) failed_ = true;
+  if (!failed_ && !encoder_.Write(pixels, frame_bytes_)) failed_ = true;
   return !failed_;
 }
 
 bool VideoMux::Finish(const std::vector<int16_t>& samples, int32_t rate, std::string& error) {
-  const bool encoded = WaitFfmpeg(&pipe_) && !failed_;
+  const bool encoded = encoder_.Finish() == 0 && !failed_;
   if (!encoded) {
-    error = Failed("ffmpeg failed to encode " + file_, LogPart(file_));
+    error = Failed("ffmpeg failed to encode " + file_, LogLastLine(LogPart(file_)));
     return false;
   }
   if (!WriteWav(AudioPart(file_), samples, rate)) {
@@ -113,8 +111,15 @@ bool VideoMux::Finish(const std::vector<int16_t>& samples, int32_t rate, std::st
   std::vector<std::string> args = Quiet();
   args.insert(args.end(), {"-i", VideoPart(file_), "-i", AudioPart(file_), "-map", "0:v", "-map",
                            "1:a", "-c:v", "copy", "-c:a", "aac", MuxPart(file_)});
-  if (!RunFfmpeg(args, LogPart(file_), error)) {
-    if (error.empty()) error = Failed("ffmpeg failed to write " + file_, LogPart(file_));
+  ProgramCapture capture;
+  capture.err_keep = 4096;
+  const ProgramRun mux = RunProgram(args, "", &capture);
+  if (!mux.started) {
+    error = "cannot run ffmpeg: " + mux.error;
+    return false;
+  }
+  if (mux.exit_code != 0) {
+    error = Failed("ffmpeg failed to write " + file_, LastLine(capture.err));
     return false;
   }
   RemoveWorkFiles();

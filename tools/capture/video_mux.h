@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "ffmpeg_pipe.h"
+#include "program_pipe.h"
 
 class VideoMux {
  public:
@@ -31,12 +31,12 @@ class VideoMux {
   bool AddFrame(const uint32_t* pixels);
   // samples: interleaved 16-bit stereo at rate.
   bool Finish(const std::vector<int16_t>& samples, int32_t rate, std::string& error);
-  bool Started() const { return pipe_.process != -1; }
+  bool Started() const { return encoder_.Started(); }
 
  private:
   void RemoveWorkFiles();
 
-  FfmpegPipe pipe_;
+  ProgramPipe encoder_;
   std::string file_;
   size_t frame_bytes_ = 0;
   bool failed_ = false;

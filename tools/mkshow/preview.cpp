@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "run_tool.h"
+#include "find_tool.h"
+#include "run_program.h"
 #include "show_archive.h"
 #include "whole_file.h"
 
@@ -28,7 +29,7 @@ bool CapturePreview(const std::string& archive, int seconds, std::string* error)
   const std::string program = ToolBesideUs("zemlo99-capture");
   std::vector<std::string> args = {program, "--seconds", std::to_string(seconds), "--video",
                                    "preview.mp4"};
-  if (!RunTool(args, scratch.Path(), "", error)) {
+  if (!RunProgramStep(args, scratch.Path(), nullptr, error)) {
     *error = program + " failed on " + archive;
     return false;
   }

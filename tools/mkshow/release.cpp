@@ -6,16 +6,16 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "archive_format.h"
+#include "find_tool.h"
 #include "invitation_text.h"
-#include "run_tool.h"
+#include "run_program.h"
 #include "show_archive.h"
 #include "surface.h"
 #include "targa.h"
+#include "whole_file.h"
 
 namespace fs = std::filesystem;
 
@@ -122,22 +122,8 @@ std::string HtmlEscape(std::string_view s) {
   return out;
 }
 
-bool ReadAll(const fs::path& path, std::string* bytes, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = "cannot read " + path.string();
-    return false;
-  }
-  bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 bool WriteAll(const fs::path& path, const std::string& bytes, std::string* error) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) *error = "cannot write " + path.string();
-  return static_cast<bool>(out);
+  return WriteWholeFile(path.string(), bytes.data(), bytes.size(), error);
 }
 
 bool Copy(const fs::path& from, const fs::path& to, std::string* error) {
@@ -226,7 +212,8 @@ bool MakeWindowsZip(const fs::path& work, const ReleaseOptions& o, const Players
       !WriteAll(folder / "README.txt", WindowsReadme(o), error))
     return false;
   const std::string zip = "../" + o.name + "-windows.zip";
-  if (!RunTool({"zip", "-q", "-r", "-X", zip, o.name}, stage.string(), "", error)) return false;
+  if (!RunProgramStep({"zip", "-q", "-r", "-X", zip, o.name}, stage.string(), nullptr, error))
+    return false;
   std::error_code ec;
   fs::remove_all(stage, ec);
   return true;
@@ -243,9 +230,10 @@ std::string WithTitle(std::string page, const std::string& title) {
 bool MakeWeb(const fs::path& work, const ReleaseOptions& o, const Players& p, std::string* error) {
   const fs::path site = work / (o.name + "-web"), from = p.web_dir;
   std::string page, script, wasm, show;
-  if (!ReadAll(from / "index.html", &page, error) ||
-      !ReadAll(from / "zemlo99.js", &script, error) ||
-      !ReadAll(from / "zemlo99.wasm", &wasm, error) || !ReadAll(work / "zemlo99.ks", &show, error))
+  if (!ReadWholeFile((from / "index.html").string(), &page, error) ||
+      !ReadWholeFile((from / "zemlo99.js").string(), &script, error) ||
+      !ReadWholeFile((from / "zemlo99.wasm").string(), &wasm, error) ||
+      !ReadWholeFile((work / "zemlo99.ks").string(), &show, error))
     return false;
   page = WithTitle(page, o.title);
   if (!MakeFolder(site / "data", error) || !WriteAll(site / "index.html", page, error) ||
@@ -254,8 +242,8 @@ bool MakeWeb(const fs::path& work, const ReleaseOptions& o, const Players& p, st
       !Copy(work / "zemlo99.ks", site / "zemlo99.ks", error) ||
       !WriteAll(site / "data" / "files.txt", "", error))
     return false;
-  if (!RunTool({"zip", "-q", "-r", "-X", o.name + "-web.zip", o.name + "-web"}, work.string(), "",
-               error))
+  if (!RunProgramStep({"zip", "-q", "-r", "-X", o.name + "-web.zip", o.name + "-web"},
+                      work.string(), nullptr, error))
     return false;
 
   // The one-file page: the program and the show inside, as base64 the page decodes
@@ -288,9 +276,9 @@ bool MakeVideo(const fs::path& work, const std::vector<ShowFile>& files, const R
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f", PassSeconds(files));
   const std::string capture = ToolBesideUs("zemlo99-capture");
-  if (!RunTool({capture, "--seconds", seconds, "--fps", std::to_string(static_cast<int>(kVideoFps)),
-                "--video", o.name + ".mp4"},
-               stage.string(), "", error)) {
+  if (!RunProgramStep({capture, "--seconds", seconds, "--fps",
+                       std::to_string(static_cast<int>(kVideoFps)), "--video", o.name + ".mp4"},
+                      stage.string(), nullptr, error)) {
     *error = capture + " could not record the video";
     return false;
   }
@@ -310,12 +298,10 @@ bool WriteSums(const fs::path& work, std::string* error) {
   std::sort(names.begin(), names.end());
   std::vector<std::string> args = {"sha256sum", "--"};
   args.insert(args.end(), names.begin(), names.end());
-  const fs::path sums = work / ".sums";
-  if (!RunTool(args, work.string(), sums.string(), error)) return false;
-  std::error_code ec;
-  fs::rename(sums, work / "SHA256SUMS", ec);
-  if (ec) *error = "cannot write SHA256SUMS: " + ec.message();
-  return !ec;
+  std::string sums;
+  if (!RunProgramStep(args, work.string(), &sums, error)) return false;
+  return WriteFileAtomically((work / "SHA256SUMS").string(),
+                             std::vector<uint8_t>(sums.begin(), sums.end()), true, error);
 }
 
 }  // namespace

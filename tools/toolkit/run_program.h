@@ -5,6 +5,7 @@
 //   ProgramRun run = RunProgram({"ffmpeg", "-version"}, "", &capture);
 //   if (!run.started) Fail("cannot run ffmpeg: " + run.error);
 //   else if (run.exit_code == 0) Show(capture.out);
+//   if (!RunProgramStep({"zip", "-q", "-r", "a.zip", "a"}, "work", nullptr, &error)) Fail(error);
 //
 // A program name without a folder is looked up on the PATH. Its standard input
 // is always empty, so nothing waits for a keyboard. Without a capture the program
@@ -40,6 +41,13 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& cwd,
                       ProgramCapture* capture);
+
+// One step of a tool's work that must succeed, as a release's "zip" or "sha256sum":
+// true when argv ran in `cwd` and exited with 0, else false with one line in *error
+// ("cannot run zip: ..." or "zip failed"). With `out` its standard output comes back
+// there (its standard error is dropped); without, both streams are the caller's.
+bool RunProgramStep(const std::vector<std::string>& argv, const std::string& cwd, std::string* out,
+                    std::string* error);
 
 // Adds `bytes` to the end of `text`, keeping only its last `keep` bytes (0: all).
 inline void AppendKeepingEnd(std::string* text, const char* bytes, size_t n, size_t keep) {

@@ -1,42 +1,12 @@
 // run_program_win32.cpp - RunProgram with CreateProcessA: the arguments joined into
-// one command line the C runtime splits back (command_line.h), standard output and
+// one command line the C runtime splits back (process_win32.h), standard output and
 // error on two pipes (error read by a second thread), standard input from NUL.
 #include <windows.h>
 
 #include <thread>
 
-#include "command_line.h"
+#include "process_win32.h"
 #include "run_program.h"
-
-namespace {
-
-std::string SystemMessage(DWORD code) {
-  char text[512] = {};
-  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, text, sizeof text, nullptr);
-  std::string message(text, n);
-  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
-                              message.back() == ' ' || message.back() == '.'))
-    message.pop_back();
-  return message.empty() ? "error " + std::to_string(code) : message;
-}
-
-// A handle the child may inherit: a copy of the caller's own standard handle.
-HANDLE InheritableCopy(DWORD which) {
-  HANDLE copy = nullptr;
-  const HANDLE own = GetStdHandle(which);
-  if (own == nullptr || own == INVALID_HANDLE_VALUE) return nullptr;
-  DuplicateHandle(GetCurrentProcess(), own, GetCurrentProcess(), &copy, 0, TRUE,
-                  DUPLICATE_SAME_ACCESS);
-  return copy;
-}
-
-void CloseIfOpen(HANDLE* h) {
-  if (*h != nullptr && *h != INVALID_HANDLE_VALUE) CloseHandle(*h);
-  *h = nullptr;
-}
-
-}  // namespace
 
 ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& cwd,
                       ProgramCapture* capture) {
@@ -45,11 +15,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& c
     run.error = "no program named";
     return run;
   }
-  std::string command;
-  for (const std::string& a : argv) {
-    if (!command.empty()) command += ' ';
-    command += QuoteArgument(a);
-  }
+  std::string command = CommandLine(argv);
 
   SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
   HANDLE out_read = nullptr, out_write = nullptr, err_read = nullptr, err_write = nullptr;

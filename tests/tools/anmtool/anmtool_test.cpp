@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -34,14 +33,14 @@ class AnmTool : public ::testing::Test {
   }
 
   void WritePpm(const std::string& name, const std::vector<uint32_t>& px, int w, int h) const {
-    std::ofstream out(P(name), std::ios::binary);
-    out << "P6\n" << w << " " << h << "\n255\n";
-    for (uint32_t p : px) out.put(char(p >> 16)).put(char(p >> 8)).put(char(p));
+    std::string file = "P6\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n";
+    for (uint32_t p : px) file += {char(p >> 16), char(p >> 8), char(p)};
+    WriteFileText(P(name), file);
   }
 
   // Reads a P6 file as anmtool writes it.
   std::vector<uint32_t> ReadPpm(const std::string& name, int* w, int* h) const {
-    std::ifstream in(P(name), std::ios::binary);
+    std::istringstream in(ReadFileText(P(name)));
     std::string magic;
     int max = 0;
     in >> magic >> *w >> *h >> max;

@@ -155,10 +155,13 @@ TEST_F(CaptureCli, OnATerminalTheProgressIsOneUpdatingLine) {
   if (RunTool({"script", "-qec", "true", "/dev/null"}).code != 0)
     GTEST_SKIP() << "script(1) cannot open a pseudo-terminal here";
   fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
-  const std::string command = "cd '" + dir_.string() + "' && script -qec '" + CAPTURE_BINARY +
-                              " --seconds 3 --fps 25 --video intro.mp4' /dev/null >typed.txt";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  const std::string typed = ReadFileText((dir_ / "typed.txt").string());
+  // script(1) takes the program as one command line for its shell.
+  const ToolRun run = RunTool(
+      {"script", "-qec",
+       std::string("'") + CAPTURE_BINARY + "' --seconds 3 --fps 25 --video intro.mp4", "/dev/null"},
+      dir_.string());
+  ASSERT_EQ(run.code, 0) << run.err;
+  const std::string& typed = run.out;
   EXPECT_NE(typed.find("\rzemlo99-capture: frame 1 of 75 (1%)"), std::string::npos) << typed;
   EXPECT_NE(typed.find(" s left"), std::string::npos) << typed;
   const size_t summary = typed.rfind("zemlo99-capture: ");

@@ -5,6 +5,8 @@
 //   toolkit_probe pwd            the working folder
 //   toolkit_probe flood N        N bytes on each of standard output and error, interleaved
 //   toolkit_probe endless        standard output without end
+//   toolkit_probe sink N         reads standard input to its end, prints its length and
+//                                hash (h = h * 31 + byte) on standard error, exits N
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +29,16 @@ int main(int argc, char** argv) {
       std::fputc('a' + i % 26, stdout);
       std::fputc('A' + i % 26, stderr);
     }
+  } else if (what == "sink" && argc == 3) {
+    unsigned long long length = 0, hash = 0;
+    char buffer[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0) {
+      for (size_t i = 0; i < got; ++i) hash = hash * 31 + static_cast<unsigned char>(buffer[i]);
+      length += got;
+    }
+    std::fprintf(stderr, "%llu %llu", length, hash);
+    return std::atoi(argv[2]);
   } else if (what == "endless") {
     for (;;) std::fputs("more\n", stdout);
   } else {

@@ -1,4 +1,4 @@
-// RunProgram and the whole-file helpers, against toolkit_probe and a scratch folder.
+// RunProgram, ProgramPipe and the whole-file helpers, against toolkit_probe and a scratch folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "program_pipe.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "whole_file.h"
@@ -93,6 +94,66 @@ TEST(RunProgram, AMissingProgramIsAnErrorNotACrash) {
   EXPECT_FALSE(run.started);
   EXPECT_FALSE(run.error.empty());
   EXPECT_FALSE(RunProgram({}, "", &capture).started);
+}
+
+TEST(RunProgramStep, SaysInOneLineWhyAStepFailed) {
+  const std::string probe = fs::absolute(PROBE_BINARY).string();
+  std::string out, error;
+  ASSERT_TRUE(RunProgramStep({probe, "say", "made", "", "0"}, "", &out, &error)) << error;
+  EXPECT_EQ(out, "made");
+  EXPECT_FALSE(RunProgramStep({probe, "say", "", "", "3"}, "", &out, &error));
+  EXPECT_EQ(error, probe + " failed");
+  EXPECT_FALSE(RunProgramStep({"zemlo-no-such-program-here"}, "", nullptr, &error));
+  EXPECT_EQ(error.rfind("cannot run zemlo-no-such-program-here: ", 0), 0u) << error;
+}
+
+// More than any pipe holds at once, in pieces of uneven sizes: letters only, so that
+// a text-mode standard input on Windows would pass them unchanged as well.
+TEST(ProgramPipe, EverythingWrittenArrivesAndTheExitCodeComesBack) {
+  TempDir dir;
+  std::string data(3 * 1024 * 1024 + 17, ' ');
+  unsigned long long hash = 0;
+  for (size_t i = 0; i < data.size(); ++i) {
+    data[i] = static_cast<char>('a' + (i * 7 + i / 4099) % 26);
+    hash = hash * 31 + static_cast<unsigned char>(data[i]);
+  }
+  ProgramPipe pipe;
+  std::string error;
+  ASSERT_TRUE(
+      pipe.Start({fs::absolute(PROBE_BINARY).string(), "sink", "7"}, dir.Path("err.txt"), &error))
+      << error;
+  EXPECT_TRUE(pipe.Started());
+  for (size_t at = 0, piece = 1; at < data.size(); at += piece, piece = piece * 3 % 200003 + 1)
+    ASSERT_TRUE(pipe.Write(data.data() + at, std::min(piece, data.size() - at)));
+  EXPECT_EQ(pipe.Finish(), 7);
+  EXPECT_FALSE(pipe.Started());
+  EXPECT_EQ(pipe.Finish(), -1) << "only the first call waits";
+  std::string said;
+  ASSERT_TRUE(ReadWholeFile(dir.Path("err.txt"), &said, &error)) << error;
+  EXPECT_EQ(said, std::to_string(data.size()) + " " + std::to_string(hash));
+}
+
+TEST(ProgramPipe, WritingToAProgramThatHasEndedFailsAndDoesNotEndUs) {
+  ProgramPipe pipe;
+  std::string error;
+  ASSERT_TRUE(pipe.Start({fs::absolute(PROBE_BINARY).string(), "say", "", "", "5"}, "", &error))
+      << error;
+  const std::string chunk(1 << 20, 'x');
+  bool refused = false;
+  for (int i = 0; i < 64 && !refused; ++i) refused = !pipe.Write(chunk.data(), chunk.size());
+  EXPECT_TRUE(refused) << "64 MiB went into a pipe nobody reads";
+  EXPECT_EQ(pipe.Finish(), 5);
+}
+
+TEST(ProgramPipe, AProgramThatCannotStartIsAnError) {
+  ProgramPipe pipe;
+  std::string error;
+  EXPECT_FALSE(pipe.Start({"zemlo-no-such-program-here"}, "", &error));
+  EXPECT_EQ(error.rfind("cannot run zemlo-no-such-program-here: ", 0), 0u) << error;
+  EXPECT_FALSE(pipe.Started());
+  EXPECT_FALSE(pipe.Write("x", 1));
+  EXPECT_EQ(pipe.Finish(), -1);
+  EXPECT_FALSE(pipe.Start({}, "", &error));
 }
 
 TEST(WholeFile, ReadsEverythingAndRefusesMoreThanTheLimit) {

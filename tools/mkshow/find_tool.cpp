@@ -1,31 +1,12 @@
-// run_tool.cpp - the release's tool runs on the shared process library (run_program.h),
-// with standard output kept in a file when asked.
-#include "run_tool.h"
+// find_tool.cpp - ToolBesideUs through /proc/self/exe, ToolOnPath through PATH.
+#include "find_tool.h"
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "run_program.h"
-#include "whole_file.h"
-
 namespace fs = std::filesystem;
-
-bool RunTool(const std::vector<std::string>& args, const std::string& folder,
-             const std::string& output, std::string* error) {
-  ProgramCapture capture;
-  const ProgramRun run = RunProgram(args, folder, output.empty() ? nullptr : &capture);
-  if (!run.started) {
-    *error = "cannot run " + args[0] + ": " + run.error;
-    return false;
-  }
-  if (run.exit_code != 0) {
-    *error = args[0] + " failed";
-    return false;
-  }
-  return output.empty() || WriteWholeFile(output, capture.out.data(), capture.out.size(), error);
-}
 
 std::string ToolBesideUs(const std::string& name) {
   std::error_code ec;
