@@ -101,7 +101,7 @@ raw = os.path.join(work, "audio.raw")
 run(["ffmpeg", "-v", "error", "-y", "-i", video, "-vn", "-f", "s16le", "-ac", "2", raw])
 heard = subprocess.run([show_check, "audio", raw], capture_output=True, text=True)
 print(heard.stdout.strip())
-check(heard.returncode == 0, "the audio is silent")
+check(heard.returncode == 0, "the video's audio track is silent")
 
 # The frames, against the capture's at the same times and a tenth of a second later.
 late = FPS // 10
