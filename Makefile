@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR ?= 1
 CCACHE = $(shell command -v ccache)
 CONFIGURE_ARGS = -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) $(CMAKE_ARGS)
 
-.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows lint release
+.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows lint release test-release
 
 deps:
 	@scripts/install-deps linux
@@ -116,6 +116,16 @@ windows: deps
 test-windows: windows
 	@scripts/wine-run wineboot >/dev/null 2>&1 || true
 	ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure
+
+# One release of the sample invitation (mkshow --release with a picture, a module and a
+# clip of its own) on the players make windows and make web left, each output checked
+# as its visitors meet it against the desktop capture of the same archive: the video,
+# the web folder and the one-file page in Chromium, the Windows zip under Wine. The
+# outputs stay in build/test-release/ (tests/release/run.sh).
+test-release: windows web
+	@cmake --build --preset default -j $(JOBS) --target mkshow mkmedia zemlo99-capture anmtool show_check >/dev/null
+	@scripts/wine-run wineboot >/dev/null 2>&1 || true
+	tests/release/run.sh build build/test-release
 
 # The static checks: shellcheck, eslint, pyflakes and clang-format (scripts/lint).
 lint:

@@ -6,19 +6,23 @@
 # scroller and the box and motion inside them, the music is not silent, and a
 # key press ends the program with exit code 0 within two seconds.
 # --wine WINE_RUN runs the Windows program through Wine; --shots DIR keeps the
-# dialog's and the show's screenshots there. SHOW is the show's folder or its
-# archive (tests/support/visitor.sh, visitor_show).
-# Usage: intro_show.sh [--wine WINE_RUN] [--fullscreen] [--shots DIR] ZEMLO99 ANMTOOL SHOW_CHECK SHOW
+# dialog's and the show's screenshots there; --still PICTURE is what the screen
+# must show around the scroller and the box (a 640 x 480 PNG or PPM, such as a
+# desktop capture's frame of the same show; default: the archive's bg.tga).
+# SHOW is the show's folder or its archive (tests/support/visitor.sh, visitor_show).
+# Usage: intro_show.sh [--wine WINE_RUN] [--fullscreen] [--shots DIR] [--still PICTURE]
+#                      ZEMLO99 ANMTOOL SHOW_CHECK SHOW
 set -u
 # shellcheck source=tests/support/visitor.sh
 . "$(dirname "$0")/../support/visitor.sh"
 
-wine_run="" fullscreen="" shots=""
+wine_run="" fullscreen="" shots="" still=""
 while [ $# -gt 4 ]; do
   case $1 in
     --wine) wine_run=$2; shift 2 ;;
     --fullscreen) fullscreen=yes; shift ;;
     --shots) shots=$2; shift 2 ;;
+    --still) still=$(realpath "$2"); shift 2 ;;
     *) echo "unknown option $1"; exit 2 ;;
   esac
 done
@@ -28,7 +32,12 @@ visitor_need import
 visitor_begin "$wine_run"
 visitor_show "$show"
 [ -n "$shots" ] && mkdir -p "$shots"
-"$anmtool" tga --archive zemlo99.ks bg.tga -o bg.ppm >/dev/null || fail "cannot extract bg.tga"
+if [ -n "$still" ]; then
+  expected=$still
+else
+  "$anmtool" tga --archive zemlo99.ks bg.tga -o bg.ppm >/dev/null || fail "cannot extract bg.tga"
+  expected=bg.ppm
+fi
 
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=audio.raw visitor_start "$zemlo99"
 
@@ -62,7 +71,7 @@ for attempt in $(seq 30); do
   screenshot "$target" shot1.png || continue
   sleep 1
   screenshot "$target" shot2.png || continue
-  if "$show_check" screens bg.ppm shot1.png shot2.png >check.log; then
+  if "$show_check" screens "$expected" shot1.png shot2.png >check.log; then
     shown=yes
     break
   fi

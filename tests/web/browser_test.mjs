@@ -15,46 +15,14 @@ import { cpSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:f
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Browser } from './chromium.mjs';
+import {
+  H, W, box, captureFrame, firstDifference, inside, pageFrame, readPpm, runFromDialog, scroller,
+} from './show_pictures.mjs';
 import { serveFolder } from '../../scripts/web-serve.mjs';
 
 const site = resolve(process.env.ZEMLO_WEB_SITE || 'build-web/site');
 const bin = resolve(process.env.ZEMLO_BIN || 'build/bin');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-const W = 640;
-const H = 480;
-const scroller = { left: 20, top: 98, right: 620, bottom: 288 };
-const box = { left: 413, top: 324, right: 605, bottom: 452 };
-const inside = (r, x, y) => x >= r.left && x < r.right && y >= r.top && y < r.bottom;
-
-// P6 PPM to RGBA bytes.
-function readPpm(file) {
-  const data = readFileSync(file);
-  const header = data.toString('latin1', 0, 64).match(/^P6\s+(\d+)\s+(\d+)\s+(\d+)\s/);
-  assert.ok(header, `${file} is not a P6 picture`);
-  const [w, h] = [Number(header[1]), Number(header[2])];
-  const pixels = data.subarray(header[0].length);
-  const out = new Uint8Array(w * h * 4);
-  for (let i = 0; i < w * h; i++) {
-    out.set(pixels.subarray(3 * i, 3 * i + 3), 4 * i);
-    out[4 * i + 3] = 255;
-  }
-  return { w, h, rgba: out };
-}
-
-// The first pixel (x, y) where the two pictures differ and `where` holds, or null.
-function firstDifference(a, b, where) {
-  for (let y = 0; y < H; y++) {
-    for (let x = 0; x < W; x++) {
-      if (!where(x, y)) continue;
-      const i = 4 * (y * W + x);
-      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
-        return `(${x}, ${y}): ${a.slice(i, i + 3)} vs ${b.slice(i, i + 3)}`;
-      }
-    }
-  }
-  return null;
-}
 
 // The box's 192 x 128 RGBA pixels out of a 640 x 480 RGBA picture.
 function boxOf(picture) {
@@ -89,22 +57,11 @@ async function open(query = '') {
     document.querySelector('.dialog[data-template="101"]') !== null`, 15000, 'the dialog');
 }
 
-async function frame() {
-  const b64 = await browser.evaluate(`(() => { const f = window.zemlo99.frame(); let s = '';
-    for (let i = 0; i < f.length; i += 0x8000) s += String.fromCharCode.apply(null, f.subarray(i, i + 0x8000));
-    return btoa(s); })()`);
-  const bytes = new Uint8Array(Buffer.from(b64, 'base64'));
-  assert.equal(bytes.length, W * H * 4, 'frame() is 640 x 480 RGBA');
-  return bytes;
-}
+const frame = () => pageFrame(browser);
 
 const state = () => browser.evaluate('window.zemlo99.state');
 
-async function run({ untickFullscreen = true, debug = false } = {}) {
-  if (untickFullscreen) await browser.click('.dialog [data-id="1004"] input');
-  if (debug) await browser.click('.dialog [data-id="1006"] input');
-  await browser.click('.dialog button[data-id="1"]');
-}
+const run = (options) => runFromDialog(browser, options);
 
 before(async () => {
   // A copy of the site with the damaged archives beside the good one.
@@ -437,13 +394,7 @@ describe('the virtual clock', () => {
     return boxes;
   }
 
-  // The desktop capture's frame `index` as RGBA.
-  function captureFrame(index) {
-    const png = join(capture, `frame-${String(index).padStart(5, '0')}.png`);
-    const ppm = join(root, `capture-${index}.ppm`);
-    execFileSync('convert', [png, '-depth', '8', `ppm:${ppm}`]);
-    return readPpm(ppm).rgba;
-  }
+  const desktopFrame = (index) => captureFrame(capture, index, root);
 
   for (const n of [10, 60, 200]) {
     it(`gives the capture's frame ${n - 1} for update ${n} outside the box`, async () => {
@@ -452,7 +403,7 @@ describe('the virtual clock', () => {
       await browser.waitFor(`window.zemlo99.state === 'held'`, 20000, 'the hold');
       assert.equal(await browser.evaluate('window.zemlo99.updates'), n);
       const web = await frame();
-      assert.equal(firstDifference(web, captureFrame(n - 1), (x, y) => !inside(box, x, y)), null, 'outside the box');
+      assert.equal(firstDifference(web, desktopFrame(n - 1), (x, y) => !inside(box, x, y)), null, 'outside the box');
     });
   }
 
@@ -493,7 +444,7 @@ describe('the virtual clock', () => {
     for (const [i, b] of boxes.entries()) {
       if (loopStart === null) {
         if (!same(b, renderedBoxes(picks[0])[0])) {
-          assert.ok(same(b, boxOf(captureFrame(i))), `update ${i + 1}, before the loop: the box differs from the desktop's`);
+          assert.ok(same(b, boxOf(desktopFrame(i))), `update ${i + 1}, before the loop: the box differs from the desktop's`);
           continue;
         }
         loopStart = i;

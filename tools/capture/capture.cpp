@@ -2,6 +2,7 @@
 // runs the intro through WinMain.
 #include "capture.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <regex>
@@ -115,7 +116,9 @@ CaptureResult RunCapture(const CaptureOptions& options) {
   VideoMux video;
   std::string video_error;
   HeadlessSetUpdateHook([&](const uint32_t* pixels, int32_t width, int32_t height) {
-    if (options.files) {
+    if (options.files && (options.only_frames.empty() ||
+                          std::find(options.only_frames.begin(), options.only_frames.end(),
+                                    result.frames) != options.only_frames.end())) {
       const fs::path file = dir / FrameFileName(result.frames);
       frames_written = WritePicturePng(file.string(), pixels, width, height) && frames_written;
     }
@@ -153,6 +156,13 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     if (!written) {
       result.error = "cannot write the capture into " + options.out;
       return result;
+    }
+    for (const uint64_t frame : options.only_frames) {
+      if (frame >= result.frames) {
+        result.error = "no frame " + std::to_string(frame) + ": the capture has " +
+                       std::to_string(result.frames) + " frames";
+        return result;
+      }
     }
   }
   if (!options.video.empty()) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 struct CaptureOptions {
   double seconds = 10.0;  // each pass's loop sees a key press this long after it began
@@ -26,6 +27,9 @@ struct CaptureOptions {
   int rate = 44100;  // 44100, 22050, 11025 or 8000
   std::string out = "capture";
   bool files = true;  // the PNG frames, audio.wav, debug.txt and report.txt into out
+  // When not empty, only these frames (numbered from 0) are written as PNGs; the run is
+  // the same. A frame past the end is an error.
+  std::vector<uint64_t> only_frames;
   std::string video;  // when set, frames and audio are encoded into this file as they come
   // Called after each console update with the number of updates so far.
   std::function<void(uint64_t frames)> progress;

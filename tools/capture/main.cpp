@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "capture.h"
 #include "show_place.h"
@@ -102,6 +103,13 @@ int main(int argc, char** argv) {
   app.add_option("--rate", options.rate,
                  "Mixing rate in Hz: 44100 (default), 22050, 11025 or 8000");
   app.add_option("--out", options.out, "Output folder (default capture)");
+  // One number per --frame, repeated: the option never takes the words after its own.
+  std::vector<long long> frames;
+  app.add_option("--frame", frames,
+                 "Write only this frame's PNG (numbered from 0; repeat for more)")
+      ->type_name("N")
+      ->allow_extra_args(false)
+      ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
   app.add_option("--video", options.video,
                  "Encode frames and audio into this video file (ffmpeg, H.264 and AAC); without "
                  "--out no other files are written");
@@ -126,9 +134,13 @@ int main(int argc, char** argv) {
   if (!CaptureRateIndex(options.rate, rate_index))
     return Usage("--rate must be 44100, 22050, 11025 or 8000");
   if (options.out.empty()) return Usage("--out needs a folder name");
+  for (const long long frame : frames) {
+    if (frame < 0) return Usage("--frame must be a whole number from 0");
+    options.only_frames.push_back(static_cast<uint64_t>(frame));
+  }
 
   // Only the video wanted: no picture files at all, the frames go straight to ffmpeg.
-  options.files = options.video.empty() || app.count("--out") > 0;
+  options.files = options.video.empty() || app.count("--out") > 0 || !options.only_frames.empty();
   const auto start = std::chrono::steady_clock::now();
   Progress progress(static_cast<uint64_t>(std::max(1, options.loop)) *
                     static_cast<uint64_t>(std::llround(options.seconds * options.fps)));

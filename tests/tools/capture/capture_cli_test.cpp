@@ -54,6 +54,8 @@ TEST_F(CaptureCli, UsageErrorsAreOneLineAndExitTwo) {
       {{"--loop", "99999999999"}, "--loop"},
       {{"--rate", "48000"}, "--rate must be 44100"},
       {{"--out", ""}, "--out needs a folder"},
+      {{"--frame", "-1"}, "--frame"},
+      {{"--frame", "3", "4"}, "4"},
       {{"--bogus"}, "--bogus"},
       {{"stray"}, "stray"},
   };
@@ -115,6 +117,35 @@ TEST_F(CaptureCli, AVideoAloneLeavesOnlyTheVideoAndOneLine) {
       std::to_string(frames) + "\n");
   const double seconds = std::stod(Probe(dir_, "intro.mp4", "format=duration"));
   EXPECT_NEAR(seconds, static_cast<double>(frames) / 25, 0.05);
+}
+
+// --frame N, repeated: the same run, only those frames written, each the very picture a
+// whole capture writes; a frame past the end fails with one line.
+TEST_F(CaptureCli, OnlyTheFramesAskedForAreWritten) {
+  fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
+  const std::vector<std::string> run = {"--seconds", "0.5", "--fps", "10"};
+  auto with = [&run](std::vector<std::string> more) {
+    more.insert(more.begin(), run.begin(), run.end());
+    return more;
+  };
+  ASSERT_EQ(Capture(dir_, with({"--out", "all"})).code, 0);
+  const ToolRun some = Capture(dir_, with({"--out", "some", "--frame", "7", "--frame", "2"}));
+  ASSERT_EQ(some.code, 0) << some.err;
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(dir_ / "some"))
+    written.push_back(entry.path().filename());
+  std::sort(written.begin(), written.end());
+  EXPECT_EQ(written, (std::vector<std::string>{"audio.wav", "frame-00002.png", "frame-00007.png",
+                                               "picks.txt"}));
+  for (const char* frame : {"frame-00002.png", "frame-00007.png"})
+    EXPECT_EQ(ReadFileText(dir_ / "some" / frame), ReadFileText(dir_ / "all" / frame)) << frame;
+  EXPECT_NE(ReadFileText(dir_ / "all" / "frame-00002.png"),
+            ReadFileText(dir_ / "all" / "frame-00007.png"));
+
+  const ToolRun past = Capture(dir_, with({"--out", "past", "--frame", "500"}));
+  EXPECT_EQ(past.code, 1);
+  EXPECT_EQ(past.err.rfind("zemlo99-capture: no frame 500: the capture has ", 0), 0u) << past.err;
+  EXPECT_EQ(std::count(past.err.begin(), past.err.end(), '\n'), 1) << past.err;
 }
 
 // On a terminal (script(1) gives it one) the progress is one line rewritten in place:

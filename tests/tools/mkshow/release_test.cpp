@@ -117,6 +117,8 @@ TEST_F(ReleaseTest, RefusalsSayWhyAndWriteNothing) {
   fs::create_directories(dir_ / "kept");
   WriteFileText(Path("kept/mine.txt"), "mine");
   fs::remove_all(dir_ / "tree" / "build-win64");
+  // The browser build without its program: an incomplete player is a missing one.
+  fs::remove(dir_ / "tree" / "build-web" / "site" / "zemlo99.wasm");
   struct Case {
     std::vector<std::string> args;
     int code;
@@ -127,6 +129,11 @@ TEST_F(ReleaseTest, RefusalsSayWhyAndWriteNothing) {
       {{"--no-video", "--release", "out", SAMPLE_TEXT}, 1, "no Windows player", "out"},
       {{"--no-video", "--release", "out", SAMPLE_TEXT}, 1, "make windows", "out"},
       {{"--no-video", "--release", "out", SAMPLE_TEXT}, 1, "zemlo99-players", "out"},
+      {{"--no-windows", "--no-video", "--release", "out", SAMPLE_TEXT},
+       1,
+       "no browser player",
+       "out"},
+      {{"--no-windows", "--no-video", "--release", "out", SAMPLE_TEXT}, 1, "make web", "out"},
       {{"--no-windows", "--no-video", "--release", "kept", SAMPLE_TEXT},
        1,
        "kept exists and is not empty (--force replaces it)",
@@ -150,6 +157,7 @@ TEST_F(ReleaseTest, RefusalsSayWhyAndWriteNothing) {
   }
   EXPECT_EQ(Listing(dir_ / "kept"), std::vector<std::string>{"mine.txt"});
   // --force replaces the folder as a whole.
+  WriteFileText(Path("tree/build-web/site/zemlo99.wasm"), std::string("\0asm\1\0\0\0", 8));
   const ToolRun forced =
       Mkshow({"--force", "--no-windows", "--no-video", "--release", "kept/", "short.txt"});
   ASSERT_EQ(forced.code, 0) << forced.err;
