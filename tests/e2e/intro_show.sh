@@ -58,9 +58,11 @@ wait_window "Zemlo 99" 30
 console=$window
 # Full screen covers the screen; a window is 640 x 480.
 read -r screen_w screen_h <<<"$(screen_size)"
-want="640x480" target=$console
-[ -n "$fullscreen" ] && want="${screen_w}x${screen_h}" target=root
-wait_size "$console" "$want" 10
+want="640x480"
+[ -n "$fullscreen" ] && want="${screen_w}x${screen_h}"
+wait_size "Zemlo 99" "$want" 10
+console=$window target=$console
+[ -n "$fullscreen" ] && target=root
 
 # Loading takes a moment: pairs of screenshots a second apart until the show
 # is on, for up to thirty seconds.

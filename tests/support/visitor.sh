@@ -156,22 +156,28 @@ click_at() { xdotool mousemove --window "$1" --sync "$2" "$3" click 1 2>/dev/nul
 
 # "x y width height" of WINDOW; "width height" of the screen.
 geometry() {
-  xdotool getwindowgeometry --shell "$1" | awk -F= '
+  xdotool getwindowgeometry --shell "$1" 2>/dev/null | awk -F= '
     /^X=/ {x=$2} /^Y=/ {y=$2} /^WIDTH=/ {w=$2} /^HEIGHT=/ {h=$2} END {print x, y, w, h}'
 }
 screen_size() { xdotool getdisplaygeometry; }
 
-# Waits up to SECONDS for WINDOW to be WIDTHxHEIGHT; $size holds what it is.
+# Waits up to SECONDS for the window titled TITLE to be WIDTHxHEIGHT; its id
+# in $window, what it measures in $size. The window is looked up by title each
+# time: going full screen may replace the window first found.
 wait_size() {
   local _ w h
   size=""
   for _ in $(seq $(($3 * 10))); do
-    read -r _ _ w h <<<"$(geometry "$1")"
-    size="${w}x${h}"
-    [ "$size" = "$2" ] && return 0
+    window=$(find_window "$1")
+    if [ -n "$window" ]; then
+      read -r _ _ w h <<<"$(geometry "$window")"
+      size="${w}x${h}"
+      [ "$size" = "$2" ] && return 0
+    fi
+    running || fail "the program ended before its window measured $2"
     sleep 0.1
   done
-  fail "the window is $size, not $2"
+  fail "the window titled \"$1\" is ${size:-gone}, not $2"
 }
 
 # A screenshot of WINDOW (root: the whole screen) into FILE.
