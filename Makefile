@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR ?= 1
 CCACHE = $(shell command -v ccache)
 CONFIGURE_ARGS = -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) $(CMAKE_ARGS)
 
-.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web bench-web windows test-windows lint release test-release
+.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web check-web bench-web windows test-windows check-windows lint release test-release
 
 deps:
 	@scripts/install-deps linux
@@ -87,6 +87,9 @@ serve:
 
 # The site in headless Chromium, checked against the desktop tools' pictures.
 test-web: web
+	@$(MAKE) --no-print-directory check-web
+# The same tests on the site as it stands (CI runs them beside check-windows).
+check-web:
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs
 # node 20 has WebSocket behind a flag; older nodes use Debian's node-ws without it.
@@ -114,6 +117,9 @@ windows: deps
 
 # The Wine prefix is made (about 15 s, once) before CTest reads the test lists.
 test-windows: windows
+	@$(MAKE) --no-print-directory check-windows
+# The same tests on the Windows build as it stands (CI runs them beside check-web).
+check-windows:
 	@scripts/wine-run wineboot >/dev/null 2>&1 || true
 	ctest --test-dir $(WIN_BUILD) -j $(JOBS) --output-on-failure
 
