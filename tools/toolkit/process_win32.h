@@ -1,5 +1,6 @@
 // process_win32.h - what RunProgram and ProgramPipe share on Windows: the command
-// line built from an argument vector, a system error's text, inheritable handles.
+// line built from an argument vector, a system error's text, inheritable handles,
+// and starting a child on three given standard handles.
 // Private to the toolkit's Win32 half.
 #pragma once
 
@@ -44,4 +45,25 @@ inline HANDLE InheritableCopy(DWORD which) {
 inline void CloseIfOpen(HANDLE* h) {
   if (*h != nullptr && *h != INVALID_HANDLE_VALUE) CloseHandle(*h);
   *h = nullptr;
+}
+
+// Starts COMMAND in CWD (the caller's folder when empty) with the three handles as
+// its standard input, output and error, then closes the caller's copies of them.
+// Returns the child's process handle, or nullptr with *why set.
+inline HANDLE StartProcess(std::string command, const std::string& cwd, HANDLE in, HANDLE out,
+                           HANDLE err, DWORD* why) {
+  STARTUPINFOA startup = {};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = in;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process = {};
+  const BOOL created = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                      cwd.empty() ? nullptr : cwd.c_str(), &startup, &process);
+  *why = GetLastError();
+  CloseIfOpen(&in), CloseIfOpen(&out), CloseIfOpen(&err);
+  if (!created) return nullptr;
+  CloseHandle(process.hThread);
+  return process.hProcess;
 }

@@ -32,23 +32,13 @@ bool ProgramPipe::Start(const std::vector<std::string>& argv, const std::string&
                       CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (err == nullptr || err == INVALID_HANDLE_VALUE) err = InheritableCopy(STD_ERROR_HANDLE);
   HANDLE out = InheritableCopy(STD_OUTPUT_HANDLE);
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = read_end;
-  startup.hStdOutput = out;
-  startup.hStdError = err;
-  PROCESS_INFORMATION process = {};
-  const BOOL created = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      nullptr, &startup, &process);
-  const DWORD why = GetLastError();
-  CloseIfOpen(&read_end), CloseIfOpen(&out), CloseIfOpen(&err);
-  if (!created) {
+  DWORD why = 0;
+  const HANDLE process = StartProcess(command, "", read_end, out, err, &why);
+  if (process == nullptr) {
     CloseIfOpen(&write_end);
     return fail("cannot run " + argv[0] + ": " + SystemMessage(why));
   }
-  CloseHandle(process.hThread);
-  process_ = reinterpret_cast<intptr_t>(process.hProcess);
+  process_ = reinterpret_cast<intptr_t>(process);
   input_ = reinterpret_cast<intptr_t>(write_end);
   return true;
 }

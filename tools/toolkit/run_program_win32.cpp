@@ -34,23 +34,13 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& c
   }
   HANDLE nul = CreateFileA("NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                            OPEN_EXISTING, 0, nullptr);
-  STARTUPINFOA startup = {};
-  startup.cb = sizeof startup;
-  startup.dwFlags = STARTF_USESTDHANDLES;
-  startup.hStdInput = nul;
-  startup.hStdOutput = out_write;
-  startup.hStdError = err_write;
-  PROCESS_INFORMATION process = {};
-  const BOOL created = CreateProcessA(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                      cwd.empty() ? nullptr : cwd.c_str(), &startup, &process);
-  const DWORD why = GetLastError();
-  CloseIfOpen(&out_write), CloseIfOpen(&err_write), CloseIfOpen(&nul);
-  if (!created) {
+  DWORD why = 0;
+  const HANDLE process = StartProcess(command, cwd, nul, out_write, err_write, &why);
+  if (process == nullptr) {
     CloseIfOpen(&out_read), CloseIfOpen(&err_read);
     run.error = SystemMessage(why);
     return run;
   }
-  CloseHandle(process.hThread);
   run.started = true;
 
   if (capture) {
@@ -66,7 +56,7 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& c
       if (!capture->on_output) {
         capture->out.append(buffer, n);
       } else if (!capture->on_output(reinterpret_cast<const uint8_t*>(buffer), n)) {
-        TerminateProcess(process.hProcess, 1);
+        TerminateProcess(process, 1);
         run.stopped = true;
         break;
       }
@@ -75,9 +65,9 @@ ProgramRun RunProgram(const std::vector<std::string>& argv, const std::string& c
     errors.join();
     CloseIfOpen(&err_read);
   }
-  WaitForSingleObject(process.hProcess, INFINITE);
+  WaitForSingleObject(process, INFINITE);
   DWORD code = 0;
-  if (!run.stopped && GetExitCodeProcess(process.hProcess, &code)) run.exit_code = int(code);
-  CloseHandle(process.hProcess);
+  if (!run.stopped && GetExitCodeProcess(process, &code)) run.exit_code = int(code);
+  CloseHandle(process);
   return run;
 }
