@@ -2,6 +2,8 @@
 // folder with zip, zemlo99-capture and sha256sum, then renamed into place.
 #include "release.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -431,7 +433,11 @@ bool MakeRelease(const std::vector<ShowFile>& files, const ReleaseOptions& o, co
       return false;
     }
   }
-  fs::rename(work, dir, ec);
+  // The scratch folder was made private; the release is for others to read and serve.
+  const mode_t mask = umask(0);
+  umask(mask);
+  fs::permissions(work, static_cast<fs::perms>(0777 & ~mask), ec);
+  if (!ec) fs::rename(work, dir, ec);
   if (ec) {
     *error = "cannot write " + o.dir + ": " + ec.message();
     return false;

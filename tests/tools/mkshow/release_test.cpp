@@ -76,6 +76,10 @@ TEST_F(ReleaseTest, WritesTheZipsThePagesAndTheirSums) {
                                 "blabaer-2027-web/zemlo99.ks", "blabaer-2027-web/zemlo99.wasm",
                                 "blabaer-2027-windows.zip", "blabaer-2027.html", "zemlo99.ks"}));
   ExpectNoScratch();
+  // The folder is readable by whoever serves or copies it, as any new folder
+  // is: not left private like the temporary folder it was made in.
+  fs::create_directory(dir_ / "plain");
+  EXPECT_EQ(fs::status(dir_ / "out").permissions(), fs::status(dir_ / "plain").permissions());
   // The sums hold for every file.
   EXPECT_EQ(RunTool({"sha256sum", "--quiet", "-c", "SHA256SUMS"}, dir_ / "out").code, 0);
   const std::string sums = ReadFileText(Path("out/SHA256SUMS"));
