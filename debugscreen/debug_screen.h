@@ -16,9 +16,12 @@
 
 #include <cstdint>
 
-inline constexpr int kDebugColumns = 80;
-inline constexpr int kDebugRows = 25;
-inline constexpr int kDebugCellBytes = kDebugColumns * kDebugRows * 2;  // 4000
+#include "text_grid.h"
+
+// The screen's cells, in the size every viewer reads (text_grid.h).
+inline constexpr int kDebugColumns = kTextColumns;
+inline constexpr int kDebugRows = kTextRows;
+inline constexpr int kDebugCellBytes = kTextCellBytes;
 
 inline constexpr uint8_t kDebugAttrText = 0x02;
 inline constexpr uint8_t kDebugAttrBanner = 0x70;

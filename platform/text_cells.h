@@ -22,10 +22,7 @@
 
 #include <cstdint>
 
-constexpr int kTextColumns = 80;
-constexpr int kTextRows = 25;
-constexpr int kTextCells = kTextColumns * kTextRows;
-constexpr int kTextCellBytes = 2 * kTextCells;  // character, attribute
+#include "text_grid.h"
 
 struct TextRgb {
   uint8_t r, g, b;
