@@ -24,7 +24,7 @@ std::vector<uint8_t> ExpandRuns(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SilenceStdout();
+  DiscardLog();
   return 0;
 }
 
