@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
     }());
     for (const StorageMethod& method : StorageMethods())
       if (const std::optional<Bytes> stored = Stored(method, contents[i]))
-        Write("archive_read", method.name + n, ReadSeed(uint8_t(method.flag), contents[i], *stored));
+        Write("archive_read", method.name + n,
+              ReadSeed(uint8_t(method.flag), contents[i], *stored));
   }
   Write("archive_read", "flags3", ReadSeed(3, contents[1], contents[1]));
   Write("archive_read", "flags5", ReadSeed(5, contents[2], *Stored(vorn, contents[2])));

@@ -241,8 +241,8 @@ TEST_F(ArchiveRead, ImpossibleSizesAreDamagedBeforeAnythingIsAllocated) {
     bool refused_by_open;
   } cases[] = {
       // 921 bytes, as a fuzzer found it: deflate's 790 bytes make at most 1032 times as many.
-      {"zlib entry claiming 3.9 GB",
-       ArchiveBytes({{"x", "", RandomBytes(790, 5), 4162846720u, 4}}), false},
+      {"zlib entry claiming 3.9 GB", ArchiveBytes({{"x", "", RandomBytes(790, 5), 4162846720u, 4}}),
+       false},
       {"VORN entry claiming 4 GB", ArchiveBytes({{"x", "", vorn_claim, 0xF0000000u, 1}}), false},
       {"Packedsize of 2 GB in a file of 1 KB", claiming(0x7FFFFF00u + 67, 0x7FFFFF00u), true},
       // 67 + 0xFFFFFFFF is 66 in 32 bits: a walk that added in 32 bits would take it.
