@@ -4,54 +4,33 @@
 // A failed write never leaves a half-done archive behind: Add cuts the file
 // back to where the new entry began, DeleteAt puts moved bytes back.
 #include <fcntl.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
+#include "archive_methods.h"
 #include "kistel_archive.h"
 #include "log.h"
 #include "path_util.h"
-#include "vorn.h"
 
 namespace {
 
 constexpr size_t kCopyChunk = 65536;
 
-bool IsKnownMethod(int32_t method) {
-  return method == MethodVorn || method == MethodRaw || method == MethodZlib;
-}
-
-// Stored data of one addition: the compressed form, or null for raw copying.
+// Stored data of one addition: the packed form, or null for raw copying.
 struct Packed {
   OwnedBuffer data;
   uint32_t size = 0;
 };
 
-// Reads the whole source file and compresses it by method.
-ArchiveError Compress(int fd, uint32_t length, int32_t method, Packed& packed) {
+// Reads the whole source file and packs it by the method.
+ArchiveError Pack(int fd, uint32_t length, const StorageMethod& method, Packed& packed) {
   OwnedBuffer input = AllocateBuffer(length);
   if (!input) return ArchiveError::OutOfMemory;
   if (ReadAt(fd, input.get(), length, 0) != length) return ArchiveError::IoError;
-  if (method == MethodVorn) {
-    size_t stream_length = 0;
-    packed.data = VornEncode(input.get(), length, stream_length);
-    if (!packed.data) return ArchiveError::OutOfMemory;
-    if (stream_length > UINT32_MAX) return ArchiveError::TooLarge;
-    packed.size = uint32_t(stream_length);
-    return ArchiveError::None;
-  }
-  // zlib's compress into twice the input length, as the stored format expects.
-  uLongf out_length = uLongf(length) * 2;
-  packed.data = AllocateBuffer(out_length);
-  if (!packed.data) return ArchiveError::OutOfMemory;
-  const int result = compress(packed.data.get(), &out_length, input.get(), length);
-  if (result == Z_MEM_ERROR) return ArchiveError::OutOfMemory;
-  if (result != Z_OK) return ArchiveError::DoesNotCompress;
-  packed.size = uint32_t(out_length);
-  return ArchiveError::None;
+  return method.pack(input.get(), length, packed.data, packed.size);
 }
 
 // Copies exactly length bytes of the source file to the archive at offset.
@@ -109,7 +88,8 @@ bool KistelArchive::Add(const char* path, const char* extra, bool check) {
 bool KistelArchive::AddWith(const char* path, const char* extra, int32_t method, bool check) {
   if (!IsOpen()) return Fail(ArchiveError::NotOpen);
   if (read_only_) return Fail(ArchiveError::ReadOnly);
-  if (!IsKnownMethod(method)) return Fail(ArchiveError::UnknownMethod);
+  const StorageMethod* row = MethodWithFlag(method);
+  if (!row) return Fail(ArchiveError::UnknownMethod);
   const std::string name = BaseName(NormalizeSeparators(path, '/'));
   if (Find(name.c_str()) >= 0) return Fail(ArchiveError::AlreadyPresent);
 
@@ -121,9 +101,9 @@ bool KistelArchive::AddWith(const char* path, const char* extra, int32_t method,
   const uint32_t original = uint32_t(length);
 
   Packed packed;
-  if (method == MethodRaw) {
+  if (!row->pack) {
     packed.size = original;
-  } else if (const ArchiveError error = Compress(source.get(), original, method, packed);
+  } else if (const ArchiveError error = Pack(source.get(), original, *row, packed);
              error != ArchiveError::None) {
     return Fail(error);
   }
@@ -146,7 +126,7 @@ bool KistelArchive::AddWith(const char* path, const char* extra, int32_t method,
   const int fd = file_.get();
   const int64_t data_at = offset + int64_t(head.size());
   bool written = WriteAt(fd, head.data(), head.size(), offset) == head.size();
-  if (written && method == MethodRaw)
+  if (written && !row->pack)
     written = CopyRaw(source.get(), fd, original, data_at);
   else if (written)
     written = WriteAt(fd, packed.data.get(), packed.size, data_at) == packed.size;
@@ -157,7 +137,7 @@ bool KistelArchive::AddWith(const char* path, const char* extra, int32_t method,
     entries_->Append(
         KistelEntry{name, extra, packed.size, original, int32_t(offset), {}, uint32_t(method)});
     if (StoreHeader()) {
-      if (check && method != MethodRaw && original < packed.size) {
+      if (check && row->pack && original < packed.size) {
         // Compression made it bigger: store it raw instead.
         return DeleteAt(entries_->Count() - 1) && AddWith(path, extra, MethodRaw, false);
       }

@@ -2,14 +2,13 @@
 #include "kistel_archive.h"
 
 #include <fcntl.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <vector>
 
-#include "vorn.h"
+#include "archive_methods.h"
 
 namespace {
 
@@ -148,6 +147,9 @@ ArchiveError KistelArchive::ReadDirectory() {
     if (!raw) return ArchiveError::IoError;
     const FileHeader fh = DecodeFileHeader(raw);
     const int64_t entry_size = fh.Entrysize;
+    // In 64 bits, so that no sum wraps: the entry, and with it the Packedsize
+    // bytes of stored data after its strings, lies inside the file. Read
+    // allocates by Packedsize on the strength of this.
     if (entry_size < int64_t(kFileHeaderSize) + 2 + int64_t(fh.Packedsize) ||
         p + entry_size > limit)
       return ArchiveError::Damaged;
@@ -192,47 +194,21 @@ OwnedBuffer KistelArchive::Read(const char* name) const {
   return Read(name, length);
 }
 
-// The entry's content by its method (bits tested in the order raw, VORN, zlib),
-// or null. Content that is not exactly Originalsize bytes is unreadable.
+// The entry's content by its method (archive_methods.h: the bits tested in the
+// order raw, VORN, zlib), or null. Content that is not exactly Originalsize
+// bytes is unreadable, and so is an entry whose sizes its stored data cannot hold.
 OwnedBuffer KistelArchive::Read(const char* name, size_t& length) const {
   const int32_t index = Find(name);
   if (index < 0) return nullptr;
   const KistelEntry& e = *entries_->At(index);
-  const int64_t at = DataPosition(e);
-  auto fail = [this](ArchiveError why) {
-    error_ = why;
-    return OwnedBuffer();
-  };
-  OwnedBuffer content;
-
-  if (e.Flags & MethodRaw) {
-    // The stored data is Packedsize bytes; more would come from whatever follows the entry.
-    if (e.Originalsize > e.Packedsize) return fail(ArchiveError::Damaged);
-    content = AllocateBuffer(e.Originalsize);
-    if (!content) return fail(ArchiveError::OutOfMemory);
-    if (ReadAt(file_.get(), content.get(), e.Originalsize, at) != e.Originalsize)
-      return fail(ArchiveError::IoError);
-  } else if (e.Flags & (MethodVorn | MethodZlib)) {
-    OwnedBuffer packed = AllocateBuffer(e.Packedsize);
-    if (!packed) return fail(ArchiveError::OutOfMemory);
-    if (ReadAt(file_.get(), packed.get(), e.Packedsize, at) != e.Packedsize)
-      return fail(ArchiveError::IoError);
-    if (e.Flags & MethodVorn) {
-      uint32_t decoded = 0;
-      content = VornDecode(packed.get(), e.Packedsize, decoded);
-      if (!content || decoded != e.Originalsize) return fail(ArchiveError::Damaged);
-    } else {
-      content = AllocateBuffer(e.Originalsize);
-      if (!content) return fail(ArchiveError::OutOfMemory);
-      uLongf inflated = e.Originalsize;
-      const int result = uncompress(content.get(), &inflated, packed.get(), e.Packedsize);
-      if (result == Z_MEM_ERROR) return fail(ArchiveError::OutOfMemory);
-      if (result != Z_OK || inflated != e.Originalsize) return fail(ArchiveError::Damaged);
-    }
-  } else {
-    return fail(ArchiveError::UnknownMethod);
+  const StorageMethod* method = MethodForFlags(e.Flags);
+  if (!method) {
+    error_ = ArchiveError::UnknownMethod;
+    return nullptr;
   }
+  OwnedBuffer content;
+  error_ = method->unpack(file_.get(), DataPosition(e), e.Packedsize, e.Originalsize, content);
+  if (error_ != ArchiveError::None) return nullptr;
   length = e.Originalsize;
-  Succeed();
   return content;
 }

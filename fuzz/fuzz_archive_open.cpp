@@ -27,7 +27,7 @@ Content ReadContent(const KistelArchive& archive, const std::string& name) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  SilenceStdout();
+  DiscardLog();
   return 0;
 }
 

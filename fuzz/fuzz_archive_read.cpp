@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "archive_format.h"
+#include "archive_methods.h"
 #include "fuzz_support.h"
 #include "kistel_archive.h"
 #include "vorn.h"
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr char kName[] = "entry";
-constexpr size_t kDeflateMaxRatio = 1032;
 
 std::vector<uint8_t> OneEntryArchive(uint32_t flags, uint32_t original, const uint8_t* data,
                                      size_t size) {
@@ -47,7 +47,7 @@ bool Expected(uint32_t flags, uint32_t original, const uint8_t* data, size_t siz
     return true;
   }
   if (flags & MethodZlib) {
-    if (original > size * kDeflateMaxRatio + 64) return false;  // more than deflate can give
+    if (original > size * kDeflateMaxRatio) return false;  // more than deflate can give
     out.assign(original, 0);
     uLongf length = original;
     return uncompress(out.data(), &length, data, uLong(size)) == Z_OK && length == original;

@@ -4,6 +4,7 @@
 //   file.Set(data, size);                     // its whole content
 //   archive.Open(file.Path());                // opened like any file
 //   ByteSource in(data, size);  in.Byte();    // takes bytes from the front, 0 when used up
+//   DiscardLog();                             // what the libraries print goes nowhere
 #pragma once
 
 #include <sys/mman.h>
@@ -11,9 +12,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include "log.h"
 
 // A memfd with a /proc path, so that code which opens files by name reads
 // fuzz input without touching the disk.
@@ -61,9 +63,12 @@ class ByteSource {
   size_t at_ = 0;
 };
 
-// The codec and the archive's maintenance print progress on standard output.
-inline void SilenceStdout() {
-  if (!std::freopen("/dev/null", "w", stdout)) std::abort();
+// The codec and the archive's maintenance print progress through the log hook:
+// VornEncode says "Aiee" for every byte of a match of 1024 bytes or more, which
+// for the long runs of fuzz_vorn_roundtrip is hundreds of thousands of lines a
+// unit. Each would be a write and a flush on standard output; here it goes nowhere.
+inline void DiscardLog() {
+  SetLogHook([](LogLevel, const char*, size_t, void*) {}, nullptr);
 }
 
 inline uint32_t Le32At(const uint8_t* p) {

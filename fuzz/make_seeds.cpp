@@ -1,23 +1,23 @@
 // make_seeds - writes the seed corpora of the harnesses, one folder each, with
-// the project's own archive code, VORN encoder and animation encoder.
+// the project's own archive code, storage methods and animation encoder.
 //
 //   fuzz_make_seeds OUT      # OUT/archive_open, OUT/archive_read, OUT/vorn_decode, ...
 //
 // Seeds are small on purpose: libFuzzer works best from short, valid inputs.
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "anm_encoder.h"
+#include "archive_methods.h"
 #include "frame.h"
 #include "kistel_archive.h"
-#include "vorn.h"
 
 namespace {
 
@@ -55,18 +55,16 @@ std::vector<Bytes> Contents() {
           ramp};
 }
 
-Bytes Vorn(const Bytes& content) {
-  size_t length = 0;
-  const OwnedBuffer stream = VornEncode(content.data(), uint32_t(content.size()), length);
-  return Bytes(stream.get(), stream.get() + length);
-}
-
-Bytes Zlib(const Bytes& content) {
-  uLongf length = compressBound(uLong(content.size()));
-  Bytes out(length);
-  compress(out.data(), &length, content.data(), uLong(content.size()));
-  out.resize(length);
-  return out;
+// The content as the method stores it, by the archive's own pack (raw: as it
+// is); nothing when the method refuses it, as zlib does contents too small to
+// fit twice their length.
+std::optional<Bytes> Stored(const StorageMethod& method, const Bytes& content) {
+  if (!method.pack) return content;
+  OwnedBuffer stored;
+  uint32_t length = 0;
+  if (method.pack(content.data(), uint32_t(content.size()), stored, length) != ArchiveError::None)
+    return std::nullopt;
+  return Bytes(stored.get(), stored.get() + length);
 }
 
 // Archives built by KistelArchive itself from temporary files.
@@ -74,14 +72,18 @@ void ArchiveSeeds(const std::vector<Bytes>& contents) {
   const std::string work = out_dir + "/.work";
   mkdir(work.c_str(), 0777);
   struct Plan {
-    const char* name;
+    std::string name;
     std::vector<int32_t> methods;
   };
-  const Plan plans[] = {{"empty", {}},
-                        {"raw", {MethodRaw}},
-                        {"vorn", {MethodVorn}},
-                        {"zlib", {MethodZlib}},
-                        {"mixed", {MethodRaw, MethodVorn, MethodZlib, MethodRaw}}};
+  // An empty archive, one of each method, and every method in turn with the first again.
+  std::vector<Plan> plans = {{"empty", {}}};
+  Plan mixed{"mixed", {}};
+  for (const StorageMethod& method : StorageMethods()) {
+    plans.push_back({method.name, {method.flag}});
+    mixed.methods.push_back(method.flag);
+  }
+  mixed.methods.push_back(mixed.methods.front());
+  plans.push_back(mixed);
   for (const Plan& plan : plans) {
     const std::string path = work + "/" + plan.name + ".ks";
     unlink(path.c_str());
@@ -160,21 +162,22 @@ int main(int argc, char** argv) {
   const std::vector<Bytes> contents = Contents();
 
   ArchiveSeeds(contents);
+  const StorageMethod& vorn = *MethodNamed("vorn");
   for (size_t i = 0; i < contents.size(); ++i) {
     const std::string n = std::to_string(i);
-    const Bytes vorn = Vorn(contents[i]);
-    Write("vorn_decode", n, vorn);
+    Write("vorn_decode", n, *Stored(vorn, contents[i]));
     Write("vorn_roundtrip", n, [&] {
       Bytes b{0};
       b.insert(b.end(), contents[i].begin(), contents[i].end());
       return b;
     }());
-    Write("archive_read", "raw" + n, ReadSeed(MethodRaw, contents[i], contents[i]));
-    Write("archive_read", "vorn" + n, ReadSeed(MethodVorn, contents[i], vorn));
-    Write("archive_read", "zlib" + n, ReadSeed(MethodZlib, contents[i], Zlib(contents[i])));
+    for (const StorageMethod& method : StorageMethods())
+      if (const std::optional<Bytes> stored = Stored(method, contents[i]))
+        Write("archive_read", method.name + n,
+              ReadSeed(uint8_t(method.flag), contents[i], *stored));
   }
   Write("archive_read", "flags3", ReadSeed(3, contents[1], contents[1]));
-  Write("archive_read", "flags5", ReadSeed(5, contents[2], Vorn(contents[2])));
+  Write("archive_read", "flags5", ReadSeed(5, contents[2], *Stored(vorn, contents[2])));
   Write("vorn_roundtrip", "runs", Bytes{1, 'a', 255, 'b', 3, 'a', 200});
 
   const struct { int32_t w, h; } sizes[] = {{4, 2}, {8, 6}, {16, 12}};

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "kistel_archive.h"
+#include "memory_cap.h"
 #include "test_support.h"
 #include "vorn.h"
 
@@ -214,6 +215,66 @@ TEST_F(ArchiveRead, UnreadableEntriesGiveNull) {
   }
   EXPECT_EQ(archive.Read("absent"), nullptr);
   EXPECT_EQ(archive.LastError(), ArchiveError::NotFound);
+}
+
+// Sizes that no stored data can be true to are damage, found before anything
+// is allocated by them. Under a ceiling far below what they claim, each archive
+// is refused by Open, or its entry reads as Damaged: never as out of memory,
+// which is what an allocation of the claimed size gives there.
+TEST_F(ArchiveRead, ImpossibleSizesAreDamagedBeforeAnythingIsAllocated) {
+  const auto put32 = [](Bytes& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + size_t(i)] = uint8_t(value >> (8 * i));
+  };
+  // One entry named "x" whose file header then says Entrysize and Packedsize.
+  const auto claiming = [&](uint32_t entry_size, uint32_t packed) {
+    Bytes bytes = ArchiveBytes({{"x", "", RandomBytes(790, 5), 790, 4}});
+    put32(bytes, 64, entry_size);
+    put32(bytes, 64 + 8, packed);
+    return bytes;
+  };
+  Bytes vorn_claim = VornOf(TextLike(600, 2));
+  put32(vorn_claim, 4, 0xF0000000u);
+
+  const struct {
+    const char* what;
+    Bytes bytes;
+    bool refused_by_open;
+  } cases[] = {
+      // 921 bytes, as a fuzzer found it: deflate's 790 bytes make at most 1032 times as many.
+      {"zlib entry claiming 3.9 GB", ArchiveBytes({{"x", "", RandomBytes(790, 5), 4162846720u, 4}}),
+       false},
+      {"VORN entry claiming 4 GB", ArchiveBytes({{"x", "", vorn_claim, 0xF0000000u, 1}}), false},
+      {"Packedsize of 2 GB in a file of 1 KB", claiming(0x7FFFFF00u + 67, 0x7FFFFF00u), true},
+      // 67 + 0xFFFFFFFF is 66 in 32 bits: a walk that added in 32 bits would take it.
+      {"Packedsize of 4 GB, Entrysize its 32-bit sum", claiming(66, 0xFFFFFFFFu), true},
+  };
+  for (const auto& c : cases) {
+    WriteFileBytes(Path("a.ks"), c.bytes);
+    const MemoryCap cap(size_t{256} << 20);
+    const bool opened = archive.Open(Path("a.ks").c_str());
+    EXPECT_EQ(opened, !c.refused_by_open) << c.what;
+    if (opened) {
+      size_t length = 77;
+      EXPECT_EQ(archive.Read("x", length), nullptr) << c.what;
+      EXPECT_EQ(length, 77u) << c.what;
+    }
+    EXPECT_EQ(archive.LastError(), ArchiveError::Damaged)
+        << c.what << ": " << ArchiveErrorText(archive.LastError());
+    archive.Close();
+  }
+}
+
+// The ratio that bounds a zlib entry is deflate's own: the most compressible
+// content, at more than 1026 : 1, still reads.
+TEST_F(ArchiveRead, ZlibAtDeflatesBestRatioReads) {
+  const Bytes zeros(size_t{4} << 20, 0);
+  uLongf length = compressBound(uLong(zeros.size()));
+  Bytes packed(length);
+  ASSERT_EQ(compress2(packed.data(), &length, zeros.data(), uLong(zeros.size()), 9), Z_OK);
+  packed.resize(length);
+  ASSERT_GT(zeros.size(), packed.size() * 1026);
+  ASSERT_TRUE(OpenBytes(ArchiveBytes({{"zeros", "", packed, uint32_t(zeros.size()), 4}})));
+  EXPECT_EQ(ReadEntry("zeros"), zeros);
 }
 
 TEST_F(ArchiveRead, DamagedArchivesAreRefusedWhole) {

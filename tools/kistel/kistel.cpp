@@ -21,10 +21,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "archive_methods.h"
 #include "kistel_archive.h"
 #include "log.h"
 #include "path_util.h"
@@ -69,10 +69,8 @@ bool OpenExisting(KistelArchive& archive, const std::string& path) {
 }
 
 std::string MethodName(uint32_t flags) {
-  if (flags & MethodRaw) return "raw";
-  if (flags & MethodVorn) return "vorn";
-  if (flags & MethodZlib) return "zlib";
-  return "none(" + std::to_string(flags) + ")";
+  const StorageMethod* method = MethodForFlags(flags);
+  return method ? method->name : "none(" + std::to_string(flags) + ")";
 }
 
 // Files larger than an archive entry can be are refused before they are read.
@@ -103,12 +101,10 @@ bool Create(const std::string& path) {
 
 bool Add(const std::string& path, const std::string& method, const std::string& extra, bool check,
          const std::vector<std::string>& files) {
-  static const std::map<std::string, int32_t> kMethods = {
-      {"vorn", MethodVorn}, {"raw", MethodRaw}, {"zlib", MethodZlib}};
   KistelArchive archive;
   if (!OpenExisting(archive, path)) return false;
   if (archive.IsReadOnly()) return Fail(path + " is read-only");
-  archive.SetMethod(kMethods.at(method));
+  archive.SetMethod(MethodNamed(method)->flag);  // the parser took only the table's names
   for (const std::string& file : files) {
     g_line_open = false;
     const bool added = archive.Add(file.c_str(), extra.c_str(), check);
@@ -247,8 +243,10 @@ int main(int argc, char** argv) {
   create->add_option("ARCHIVE", archive_path)->required();
 
   auto* add = app.add_subcommand("add", "add files as new entries (names are their base names)");
+  std::vector<std::string> method_names;
+  for (const StorageMethod& row : StorageMethods()) method_names.push_back(row.name);
   add->add_option("--method", method, "storage method (default zlib)")
-      ->check(CLI::IsMember({"vorn", "raw", "zlib"}));
+      ->check(CLI::IsMember(method_names));
   add->add_option("--extra", extra, "free text stored with each entry");
   add->add_flag("--check", check, "store raw whatever compression makes bigger");
   add->add_option("ARCHIVE", archive_path)->required();

@@ -20,6 +20,7 @@
 #include "release.h"
 #include "show_archive.h"
 #include "show_media.h"
+#include "whole_file.h"
 
 namespace {
 
@@ -125,8 +126,9 @@ int main(int argc, char** argv) {
     SetLogHook(Quiet, nullptr);
     std::vector<ShowFile> files;
     if (!MakeShowFiles(sources, &files, &error)) return Fail(error);
-    std::ifstream in(sources.text, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // Read again for the heading, no more than MakeShowFiles took from it.
+    std::string text;
+    if (!ReadWholeFile(sources.text, &text, &error, kMaxTextBytes)) return Fail(error);
     release.title = FirstHeading(text);
     if (release.name.empty()) release.name = ReleaseName(release.title);
     if (release.name.empty())
