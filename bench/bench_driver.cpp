@@ -22,13 +22,12 @@
 #include "headless.h"
 #include "info_scroller.h"
 #include "presentation_loop.h"
+#include "show_layout.h"
 #include "surface.h"
 #include "targa.h"
 #include "timer.h"
 
 namespace {
-
-constexpr int32_t kScreenWidth = 640, kScreenHeight = 480;
 
 // The intro's media, loaded once from the run folder's archive.
 struct Media {
@@ -40,13 +39,10 @@ struct Media {
     GlobalArchive.Close();
     if (!FileSystemInit(ZEMLO_BENCH_ARCHIVE, "data/")) return;
     ok = true;
-    for (int i = 0; i < kAnimationCount; ++i) {
-      char name[16];
-      std::snprintf(name, sizeof name, "%x.anm", i + 1);
-      ok = ok && animations[size_t(i)].Load(name);
-    }
-    background = LoadTarga("bg.tga");
-    info = LoadTarga("info.tga");
+    for (int i = 0; i < kAnimationCount; ++i)
+      ok = ok && animations[size_t(i)].Load(kAnimationFiles[i]);
+    background = LoadTarga(kBackgroundFile);
+    info = LoadTarga(kInfoFile);
     ok = ok && background && info;
     GlobalArchive.Close();  // everything is in memory now
     BuildFadeTable();
@@ -79,7 +75,7 @@ void BM_AnimDraw(benchmark::State& state, int32_t step) {
 void BM_DrawInfoScroller(benchmark::State& state) {
   if (!NeedMedia(state)) return;
   Surface work(kScreenWidth, kScreenHeight, Format32());
-  TheMedia().background->Copy(work, Area{0, 0, 640, 480}, Area{0, 0, 640, 480});
+  TheMedia().background->Copy(work, kScreenArea, kScreenArea);
   int32_t position = 0;
   for (auto _ : state) {
     DrawInfoScroller(work, *TheMedia().info, position);
@@ -97,7 +93,7 @@ void BM_LoopIteration(benchmark::State& state, bool scroll) {
   console.Open("bench", kScreenWidth, kScreenHeight, Format32(), 2);
   Surface work(kScreenWidth, kScreenHeight, Format32());
   Surface box(kBoxWidth, kBoxHeight, Format32());
-  media.background->Copy(work, Area{0, 0, 640, 480}, Area{0, 0, 640, 480});
+  media.background->Copy(work, kScreenArea, kScreenArea);
   Timer scroll_clock, animation_clock;
   if (scroll) scroll_clock.Start();  // a stopped clock reads 0: one redraw, then none
   animation_clock.Start();

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "mixing_rates.h"
 #include "music.h"
 #include "settings.h"
 
@@ -67,8 +68,6 @@ HINSTANCE g_instance = nullptr;
 constexpr std::array kOutputs = {"Direct Sound", "Windows Multimedia WaveOut", "No sound"};
 constexpr std::array kMixers = {"Autodetect", "Standard Blend Mode Mixer",
                                 "Pentium Optimized MMX Mixer", "PPro/P2 Optimized MMX Mixer"};
-constexpr std::array kFrequencies = {"44100 Hz", "22050 Hz", "11025 Hz", "8000 Hz"};
-constexpr std::array kRates = {44100, 22050, 11025, 8000};
 
 LRESULT Send(HWND dialog, int id, UINT message, WPARAM wparam = 0, LPARAM lparam = 0) {
   return SendDlgItemMessageA(dialog, id, message, wparam, lparam);
@@ -111,7 +110,9 @@ void InitConfigDialog(HWND dialog) {
   Send(dialog, kIdDeviceList, CB_SETCURSEL, 0);
 
   FillList(dialog, kIdMixerList, kMixers);
-  FillList(dialog, kIdFrequencyList, kFrequencies);
+  Send(dialog, kIdFrequencyList, CB_RESETCONTENT);
+  for (const MixingRate& rate : kMixingRates) AddItem(dialog, kIdFrequencyList, rate.label);
+  Send(dialog, kIdFrequencyList, CB_SETCURSEL, 0);
 }
 
 int OutputType(LRESULT index) {
@@ -136,8 +137,8 @@ void AcceptConfigDialog(HWND dialog) {
   // The device count of the output just chosen.
   if (device >= 0 && device < FSOUND_GetNumDrivers()) FSOUND_SetDriver(static_cast<int>(device));
   FSOUND_SetMixer(mixer >= 1 && mixer <= 3 ? static_cast<int>(mixer) : 0);
-  if (frequency >= 0 && frequency < static_cast<LRESULT>(kRates.size())) {
-    Settings.mixingRate = kRates[static_cast<size_t>(frequency)];
+  if (frequency >= 0 && frequency < kMixingRateCount) {
+    Settings.mixingRate = kMixingRates[frequency].rate;
   }
   EndDialog(dialog, 1);
 }

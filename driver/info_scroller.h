@@ -7,7 +7,7 @@
 // Fade rows mix by the levels of FadeTable (fade_table.h), byte for byte the
 // table's values, computed in place so that the rows vectorise.
 //
-// The caller guarantees a source of at least kInfoMinWidth x kInfoPeriod
+// The caller guarantees a source of at least kInfoWidth x kInfoPeriod
 // pixels (the pass refuses a smaller info picture), a target of at least
 // 620 x 288 and a non-negative position. Reports nothing.
 #pragma once
@@ -18,8 +18,6 @@
 #include "surface.h"
 
 // The window and the info picture are described in show_layout.h.
-inline constexpr int32_t kInfoMinWidth = kInfoWidth;
-
 inline constexpr int32_t kTopFadeRows = 16;       // window rows 0..15
 inline constexpr int32_t kBottomFadeStart = 175;  // window rows 175..189
 

@@ -1,7 +1,6 @@
 // presentation_loop.cpp - one iteration: key test, scroller, animation box, update.
 #include "presentation_loop.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "info_scroller.h"
@@ -26,12 +25,6 @@ int32_t PickAnimation() {
   const int32_t animation = std::rand() % kAnimationCount;
   if (g_pick_hook) g_pick_hook(animation, g_pick_user);
   return animation;
-}
-
-std::string AnimationFileName(int32_t animation) {
-  char name[16];
-  std::snprintf(name, sizeof name, "%x.anm", static_cast<unsigned>(animation + 1));
-  return name;
 }
 
 void SetAnimationPickHook(AnimationPickHook hook, void* user) {

@@ -14,16 +14,12 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 
 #include "anim.h"
 #include "console.h"
 #include "show_layout.h"
 #include "surface.h"
 #include "timer.h"
-
-inline constexpr double kScrollRowsPerSecond = 15.0;
-inline constexpr double kAnimFramesPerSecond = 25.0;
 
 struct PresentationScene {
   Console* console;
@@ -42,8 +38,6 @@ struct PresentationScene {
 // pick (a recording writes them down, the browser page shows them to its tests).
 int32_t PickAnimation();
 using AnimationPickHook = void (*)(int32_t animation, void* user);
-// The file an animation is loaded from: 0 is "1.anm", ..., 9 is "a.anm".
-std::string AnimationFileName(int32_t animation);
 void SetAnimationPickHook(AnimationPickHook hook, void* user);
 
 class PresentationLoop {

@@ -22,14 +22,13 @@ CurrentSongRecord CurrentSong;
 namespace {
 
 constexpr int kMasterVolume = 128;
-constexpr Area kPictureArea = kScreenArea;
 
 // The driver's message for a show file it cannot use: "error loading bg.tga".
 std::string LoadError(const char* name) { return std::string("error loading ") + name; }
 
 // Copies a full-screen picture onto the console and shows it.
 void Present(const Surface& picture, Console& console, const Area& screen) {
-  picture.Copy(console, kPictureArea, screen);
+  picture.Copy(console, kScreenArea, screen);
   console.Update();
 }
 
@@ -57,7 +56,7 @@ void LoadAnimations(std::span<CAnim> animations) {
 
 std::unique_ptr<Surface> LoadInfoPicture() {
   std::unique_ptr<Surface> info = LoadTarga(kInfoFile);
-  if (!info || info->Width() < kInfoMinWidth || info->Height() < kInfoPeriod) {
+  if (!info || info->Width() < kInfoWidth || info->Height() < kInfoPeriod) {
     throw DynamicError(LoadError(kInfoFile).c_str());
   }
   return info;
@@ -102,7 +101,7 @@ void RunPresentationPass(Console& console, const Area& screen, const Format& for
   Present(*background, console, screen);
 
   auto box = std::make_unique<Surface>(kBoxWidth, kBoxHeight, format);
-  background->Copy(*work, kPictureArea, screen);
+  background->Copy(*work, kScreenArea, screen);
 
   FMUSIC_PlaySong(CurrentSong.song);
   const int32_t first_animation = PickAnimation();

@@ -16,6 +16,7 @@
 #include "music.h"
 #include "presentation_pass.h"
 #include "settings.h"
+#include "show_layout.h"
 #include "show_place.h"
 #include "text_screen.h"
 
@@ -26,8 +27,6 @@ constexpr const char* kFallbackDir = "data/";
 constexpr int kSoundChannels = 32;
 constexpr int kMixAhead = 400;
 constexpr const char* kTitle = "Zemlo 99";
-constexpr int32_t kWidth = 640;
-constexpr int32_t kHeight = 480;
 constexpr int32_t kPages = 2;
 constexpr int32_t kLowestBits = 9;
 
@@ -100,14 +99,14 @@ void RunConsole() {
   auto format = std::make_unique<Format>(Format32());
   console->Option("DirectX");
   console->Option(Settings.fullscreen ? "fullscreen output" : "windowed output");
-  auto screen = std::make_unique<Area>(Area{0, 0, kWidth, kHeight});
+  auto screen = std::make_unique<Area>(kScreenArea);
 
   if (Settings.fullscreen) {
-    Log("Opening fullscreen console in %ix%i 32 bit", kWidth, kHeight);
+    Log("Opening fullscreen console in %ix%i 32 bit", kScreenWidth, kScreenHeight);
   } else {
-    Log("Opening window console in %ix%i", kWidth, kHeight);
+    Log("Opening window console in %ix%i", kScreenWidth, kScreenHeight);
   }
-  console->Open(kTitle, kWidth, kHeight, *format, kPages);
+  console->Open(kTitle, kScreenWidth, kScreenHeight, *format, kPages);
 
   const int32_t bits = console->GetFormat().Bits();
   Log("Console open. Got a %ix%i console in %i bits", console->Width(), console->Height(), bits);

@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::unique_ptr<Surface> info = LoadTargaFromMemory(tga.data(), tga.size());
   if (!info) std::abort();
   // The presentation pass refuses an info picture smaller than the band's period.
-  if (info->Width() < kInfoMinWidth || info->Height() < kInfoPeriod) return 0;
+  if (info->Width() < kInfoWidth || info->Height() < kInfoPeriod) return 0;
 
   Surface target(target_width, target_height, Format32());
   uint32_t* dst = target.Lock();

@@ -1,7 +1,8 @@
 // show_layout.h - the one description of the show: the files it is made of and how
 // the archive stores each, how many animations there are, the pictures' and frames'
-// sizes, and where everything goes on the 640 x 480 screen. The driver, the media
-// generator, mkshow and the tests read it from here.
+// sizes, where everything goes on the 640 x 480 screen and how fast the text scrolls
+// and the animations play. The driver, the media generator, mkshow, anmtool, the
+// benchmarks and the tests read it from here.
 //
 //   std::unique_ptr<Surface> background = LoadTarga(kBackgroundFile);
 //   for (const ShowEntry& e : kShowEntries) { archive.SetMethod(e.method); ... }
@@ -10,6 +11,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "archive_format.h"
@@ -28,6 +30,10 @@ inline constexpr const char* kModuleFile = "trellum.mod";
 inline constexpr int kAnimationCount = 10;
 inline constexpr const char* kAnimationFiles[kAnimationCount] = {
     "1.anm", "2.anm", "3.anm", "4.anm", "5.anm", "6.anm", "7.anm", "8.anm", "9.anm", "a.anm"};
+// The file of animation 0 … kAnimationCount - 1 ("1.anm" … "a.anm"); empty outside that range.
+inline std::string AnimationFileName(int32_t animation) {
+  return animation >= 0 && animation < kAnimationCount ? kAnimationFiles[animation] : "";
+}
 
 // Every file of the show in the order its archive holds them, with the method each is
 // stored with: animations VORN, pictures zlib, the module as it is.
@@ -73,3 +79,8 @@ inline constexpr int32_t kInfoWidth = kScrollerWidth;
 inline constexpr int32_t kInfoPeriod = 2800;
 // Where the info picture lets the background through; a 24-bit Targa loads it as exactly this.
 inline constexpr uint32_t kInfoColourKey = 0x00FF00FF;
+
+// How fast the show moves: the info text scrolls 15 rows a second, the animations
+// play 25 frames a second.
+inline constexpr double kScrollRowsPerSecond = 15.0;
+inline constexpr double kAnimFramesPerSecond = 25.0;

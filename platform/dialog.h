@@ -13,10 +13,11 @@
 // the close box send IDCANCEL) and, with CBN_SELCHANGE in the high 16 bits,
 // for every new choice in a list. It reads and sets controls through
 // SendDlgItemMessageA and ends the dialog with EndDialog, whose result
-// DialogBoxParamA returns. Positions and sizes are dialog units, converted with
-// the base units of an 8-point sans font. Results are values; nothing throws.
-// The FLTK backend shows real windows; the headless backend keeps the same
-// control state in memory and lets a script press buttons (headless.h). The
+// DialogBoxParamA returns. Positions and sizes are dialog units; a backend that
+// draws the dialog turns them into pixels by the font it really draws, widened
+// until every label fits (backend/dialog_units.h). Results are values; nothing
+// throws. Every backend keeps the same control state (dialog_state.cpp); the
+// headless one shows nothing and lets a script press buttons (headless.h). The
 // templates themselves are plain types (dialog_template.h).
 #pragma once
 

@@ -28,7 +28,7 @@ inline constexpr int kSoundOutputDirectSound = 2;
 
 // Mixer choices 0..3 ("Autodetect", "Standard Blend Mode Mixer",
 // "Pentium Optimized MMX Mixer", "PPro/P2 Optimized MMX Mixer") select the
-// player's interpolation; the mapping is documented in the backend.
+// player's interpolation, the same on every backend (module_song.cpp).
 
 int FSOUND_GetNumDrivers();
 const char* FSOUND_GetDriverName(int index);

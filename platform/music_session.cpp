@@ -29,7 +29,6 @@ struct FMUSIC_MODULE {
 
 namespace {
 
-const char* const kDefaultDevice = "Default device";
 const char* const kNoSoundDevice = "No sound";
 constexpr int kDefaultMixAheadMs = 400;
 constexpr int kMinBufferFrames = 256;
@@ -49,6 +48,7 @@ struct Session {
 };
 
 Session g_session;
+MusicTraceHook g_trace = nullptr;  // outside the session: a reset keeps it
 
 class DeviceLock {
  public:
@@ -62,12 +62,13 @@ class DeviceLock {
 __attribute__((format(printf, 1, 2)))
 #endif
 void Trace(const char* format, ...) {
+  if (!g_trace) return;
   char line[128];
   std::va_list args;
   va_start(args, format);
   std::vsnprintf(line, sizeof line, format, args);
   va_end(args);
-  AudioDeviceTrace(line);
+  g_trace(line);
 }
 
 const char* SongName(const FMUSIC_MODULE* song) { return song ? "song" : "null"; }
@@ -79,7 +80,7 @@ const std::vector<std::string>& Devices() {
   if (s.output == kSoundOutputNone) {
     s.devices.assign(1, kNoSoundDevice);
   } else if (!AudioDeviceNames(s.output, &s.devices)) {
-    s.devices.assign(1, kDefaultDevice);
+    s.devices.assign(1, kDefaultAudioDevice);
   }
   return s.devices;
 }
@@ -109,8 +110,8 @@ void CloseDevice() {
   g_session.open = false;
 }
 
-void RebuildMixing() {
-  DeviceLock lock;
+// What the callback plays: every song loaded. The caller holds the device lock.
+void RebuildMixing(const DeviceLock&) {
   g_session.mixing.clear();
   for (auto& s : g_session.songs) g_session.mixing.push_back(s->song.get());
 }
@@ -126,6 +127,8 @@ FMUSIC_MODULE* Find(const FMUSIC_MODULE* song) {
 
 bool MusicSessionRunning() { return g_session.initialised; }
 int32_t MusicSessionRate() { return g_session.rate; }
+
+void SetMusicTraceHook(MusicTraceHook hook) { g_trace = hook; }
 
 void MusicSessionReset() {
   CloseDevice();
@@ -216,7 +219,8 @@ FMUSIC_MODULE* FMUSIC_LoadSongMemory(const void* data, int32_t length) {
   song->SetMixer(g_session.mixer);
   g_session.songs.push_back(std::make_unique<FMUSIC_MODULE>(FMUSIC_MODULE{std::move(song)}));
   FMUSIC_MODULE* handle = g_session.songs.back().get();
-  RebuildMixing();
+  DeviceLock lock;
+  RebuildMixing(lock);
   return handle;
 }
 
@@ -253,8 +257,7 @@ bool FMUSIC_FreeSong(FMUSIC_MODULE* song) {
     if (it == g_session.songs.end()) return false;
     freed = std::move(*it);
     g_session.songs.erase(it);
-    g_session.mixing.clear();
-    for (auto& s : g_session.songs) g_session.mixing.push_back(s->song.get());
+    RebuildMixing(lock);
   }
   return true;  // `freed` goes after the lock is released: the callback no longer sees it
 }

@@ -20,8 +20,11 @@
 // Fills `frames` stereo frames at `out`; called from wherever the device plays.
 using AudioCallback = void (*)(int16_t* out, size_t frames);
 
+// The name of the system's default device, for a backend that cannot name its devices.
+inline constexpr const char* kDefaultAudioDevice = "Default device";
+
 // The devices of the output, the system's default first. False when the output
-// has no audio at all (the session then names one "Default device").
+// has no audio at all (the session then names one kDefaultAudioDevice).
 bool AudioDeviceNames(int output, std::vector<std::string>* names);
 // Opens device `device` (an index into the names) of the output for `rate` Hz and
 // about `frames` frames a callback, and starts it. The rate it plays at (the session
@@ -34,9 +37,6 @@ void AudioDeviceUnlock();
 // Closes the device, once a running callback has returned, and ends what listing
 // the names started.
 void AudioDeviceClose();
-// Each music call as the program made it ("FSOUND_Init(44100, 32)"), for a backend
-// that records them (headless); the others ignore it.
-void AudioDeviceTrace(const char* call);
 
 // The session's side, for backends: whether it runs (between FSOUND_Init and
 // FSOUND_Close), the rate it renders at (0 before the first FSOUND_Init; after
@@ -44,3 +44,7 @@ void AudioDeviceTrace(const char* call);
 bool MusicSessionRunning();
 int32_t MusicSessionRate();
 void MusicSessionReset();
+// A backend that records the music calls (headless) hears each as the program made it,
+// "FSOUND_Init(44100, 32)"; without a hook (the default) nothing is formatted.
+using MusicTraceHook = void (*)(const char* call);
+void SetMusicTraceHook(MusicTraceHook hook);

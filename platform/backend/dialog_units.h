@@ -14,12 +14,14 @@
 // the horizontal unit grows until every label fits: labels are measured in the font
 // really drawn, never assumed. A label fits both its size in units, X(cx), and its
 // rectangle mapped corner by corner, Width(x, cx), as Windows' MapDialogRect maps it (so
-// that controls sharing an edge in units share it in pixels).
+// that controls sharing an edge in units share it in pixels). Where the system itself
+// gives the base units (Win32's dialog manager), DialogUnitsWiden applies the same rule
+// to them. Plain types only, so that both sides of the Win32 backend can use it.
 #pragma once
 
 #include <span>
 
-#include "dialog.h"
+#include "dialog_template.h"
 
 inline constexpr const char* kDialogUnitAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
@@ -41,3 +43,7 @@ struct DialogUnits {
 // pixels, so that a label fits its rectangle corner to corner as well as its size.
 DialogUnits DialogUnitsFit(const DialogTemplate& t, int alphabet_width, int line_height,
                            std::span<const double> needed);
+// The same widening from base units the system gives: `base` grows in x until every
+// label in `needed` (as above) fits; y stays.
+DialogUnits DialogUnitsWiden(DialogUnits base, const DialogTemplate& t,
+                             std::span<const double> needed);

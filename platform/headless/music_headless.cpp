@@ -14,11 +14,9 @@
 
 namespace {
 
-const char* const kDefaultDevice = "Default device";
-
 struct DeviceState {
   std::vector<std::string> calls;
-  std::vector<std::string> devices{kDefaultDevice};
+  std::vector<std::string> devices{kDefaultAudioDevice};
   bool fail_open = false;
   AudioCallback callback = nullptr;  // set while the device is open
   std::vector<int16_t> audio;
@@ -51,7 +49,16 @@ int32_t AudioDeviceOpen(int, int, int32_t rate, int, AudioCallback callback) {
 void AudioDeviceLock() {}
 void AudioDeviceUnlock() {}
 void AudioDeviceClose() { g_device.callback = nullptr; }
-void AudioDeviceTrace(const char* call) { g_device.calls.emplace_back(call); }
+
+namespace {
+
+void Record(const char* call) { g_device.calls.emplace_back(call); }
+
+// Every music call is recorded from the program's start: the hook is a plain pointer,
+// set before main, and the headless device is linked whenever the session is.
+const bool g_recording = (SetMusicTraceHook(Record), true);
+
+}  // namespace
 
 void HeadlessMusicReset() {
   MusicSessionReset();

@@ -22,8 +22,6 @@
 
 namespace {
 
-const char* const kDefaultDevice = "Default device";
-
 struct DeviceState {
   int audio_output = -1;  // the output SDL's audio subsystem runs for; -1: not running
   // The output's own driver failed: SDL's default driver from then on, and the line that says so.
@@ -83,7 +81,7 @@ void StopAudio() {
 bool StartAudio(int output) {
   if (g_device.audio_output == output) return true;
   StopAudio();
-  g_device.names.assign(1, kDefaultDevice);
+  g_device.names.assign(1, kDefaultAudioDevice);
   if (g_device.failed_output != output) {
     g_device.failed_output = -1;  // another output's driver may work
     g_device.fallback.clear();
@@ -177,5 +175,3 @@ void AudioDeviceClose() {
   g_device.id = 0;
   StopAudio();
 }
-
-void AudioDeviceTrace(const char*) {}

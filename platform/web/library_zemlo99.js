@@ -194,16 +194,18 @@ var LibraryZemlo99 = {
     },
 
     // --- text screen ---------------------------------------------------------------
-    // The look of each attribute, as CSS, from the program (zw_text_open).
+    // The look of each attribute, as CSS, and the grid's size, from the program (zw_text_open).
     cellStyles: [],
+    textColumns: 0,
+    textRows: 0,
     drawCells: function(cells) {
       var panel = ZW.element('debug');
       if (!panel) return;
       var html = '';
-      for (var y = 0; y < 25; y++) {
+      for (var y = 0; y < ZW.textRows; y++) {
         var style = null;
-        for (var x = 0; x < 80; x++) {
-          var i = cells + 2 * (y * 80 + x);
+        for (var x = 0; x < ZW.textColumns; x++) {
+          var i = cells + 2 * (y * ZW.textColumns + x);
           var cellStyle = ZW.cellStyles[HEAPU8[i + 1]];
           if (cellStyle !== style) {
             html += (style === null ? '' : '</span>') + '<span style="' + cellStyle + '">';
@@ -398,8 +400,10 @@ var LibraryZemlo99 = {
   },
 
   zw_text_open__deps: ['$ZW'],
-  zw_text_open: function(styles) {
+  zw_text_open: function(styles, columns, rows) {
     ZW.cellStyles = UTF8ToString(styles).split('\n');
+    ZW.textColumns = columns;
+    ZW.textRows = rows;
     var panel = ZW.element('debug');
     if (panel) { panel.hidden = false; panel.classList.remove('closed'); }
   },

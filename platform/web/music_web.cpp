@@ -15,8 +15,6 @@
 
 namespace {
 
-const char* const kDefaultDevice = "Default device";
-
 struct DeviceState {
   bool open = false;
   AudioCallback callback = nullptr;
@@ -36,7 +34,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int16_t* zemlo99_web_mix(int frames) {
 }
 
 bool AudioDeviceNames(int, std::vector<std::string>* names) {
-  names->assign(1, kDefaultDevice);
+  names->assign(1, kDefaultAudioDevice);
   return true;
 }
 
@@ -59,5 +57,3 @@ void AudioDeviceClose() {
   g_device.open = false;
   g_device.callback = nullptr;
 }
-
-void AudioDeviceTrace(const char*) {}

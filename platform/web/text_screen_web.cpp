@@ -7,6 +7,7 @@
 #include <string>
 
 #include "text_cells.h"
+#include "text_grid.h"
 #include "text_screen.h"
 #include "web_internal.h"
 
@@ -51,7 +52,7 @@ bool TextScreenOpen(const uint8_t* cells) {
   if (!cells) return false;
   g_cells = cells;
   static const std::string styles = AttributeStyles();
-  zw_text_open(styles.c_str());
+  zw_text_open(styles.c_str(), kTextColumns, kTextRows);
   Draw();
   return true;
 }

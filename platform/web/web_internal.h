@@ -42,9 +42,10 @@ void zw_dialog_close(int handle);
 void zw_message_box(const char* text, const char* caption);
 
 // --- text screen ----------------------------------------------------------------------
-// Shows the panel; `styles` holds the CSS look of attributes 0 to 255, one a line.
-void zw_text_open(const char* styles);
-// 80 x 25 character, attribute pairs, each character drawn as it is (0x20 for a blank).
+// Shows the panel; `styles` holds the CSS look of attributes 0 to 255, one a line, and
+// the grid is `columns` x `rows` cells (base/text_grid.h).
+void zw_text_open(const char* styles, int columns, int rows);
+// columns x rows character, attribute pairs, each character drawn as it is (0x20 for a blank).
 void zw_text_draw(const uint8_t* cells);
 void zw_text_close();
 

@@ -11,21 +11,21 @@
 //
 // Dialog units are the dialog manager's, from the template's font as the
 // system has it; where a label is wider in that font than its control, the
-// horizontal unit is widened as the FLTK dialog does (dialog_fit.h): the
-// labels are measured in the dialog's own font on its DC when WM_INITDIALOG
-// arrives, and every control and the dialog are moved to the wider unit.
+// horizontal unit is widened by the rule every backend fits with
+// (DialogUnitsWiden, dialog_units.h): the labels are measured in the dialog's
+// own font on its DC when WM_INITDIALOG arrives, and every control and the
+// dialog are moved to the wider unit.
 #include "native_dialog.h"
 
 #include <windows.h>
 
-#include <cmath>
 #include <cstring>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "dialog_fit.h"
+#include "dialog_units.h"
 
 namespace {
 
@@ -162,31 +162,29 @@ int PixelsBesideText(ControlKind kind) {
   return -1;
 }
 
-int Scaled(int units, double pixels_per_4_units) {
-  return int(std::lround(units * pixels_per_4_units / 4));
-}
-
 // Widens the horizontal dialog unit until every label fits its control in the
 // dialog's font, then moves the controls (in template order, which is the
 // order of the dialog's children) and the dialog, keeping its centre.
 void FitLabels(HWND dialog, const DialogTemplate& dialog_template) {
   RECT unit = {0, 0, 4, 8};
   MapDialogRect(dialog, &unit);
-  const double base = unit.right;
-  double x = base;
+  const DialogUnits base = {double(unit.right), double(unit.bottom)};
+  std::vector<double> needed(dialog_template.controls.size(), -1.0);  // -1: nothing to fit
   HDC dc = GetDC(dialog);
   const HGDIOBJ old_font =
       SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageA(dialog, WM_GETFONT, 0, 0)));
-  for (const DialogControl& c : dialog_template.controls) {
+  for (size_t i = 0; i < needed.size(); ++i) {
+    const DialogControl& c = dialog_template.controls[i];
     const int beside = PixelsBesideText(c.kind);
     if (beside < 0 || !c.text || !*c.text) continue;
     SIZE text = {};
-    if (!GetTextExtentPoint32A(dc, c.text, int(std::strlen(c.text)), &text)) continue;
-    x = WidenToFit(x, double(text.cx + beside), c.cx);
+    if (GetTextExtentPoint32A(dc, c.text, int(std::strlen(c.text)), &text))
+      needed[i] = double(text.cx + beside);
   }
   SelectObject(dc, old_font);
   ReleaseDC(dialog, dc);
-  if (x <= base) return;
+  const DialogUnits units = DialogUnitsWiden(base, dialog_template, needed);
+  if (units.x <= base.x) return;
 
   HWND child = GetWindow(dialog, GW_CHILD);
   for (size_t i = 0; child && i < dialog_template.controls.size();
@@ -194,15 +192,14 @@ void FitLabels(HWND dialog, const DialogTemplate& dialog_template) {
     const DialogControl& c = dialog_template.controls[i];
     RECT r = {c.x, c.y, c.x + c.cx, c.y + c.cy};
     MapDialogRect(dialog, &r);  // the rows stay where the dialog manager put them
-    const int left = Scaled(c.x, x);
-    SetWindowPos(child, nullptr, left, r.top, Scaled(c.x + c.cx, x) - left, r.bottom - r.top,
+    SetWindowPos(child, nullptr, units.X(c.x), r.top, units.Width(c.x, c.cx), r.bottom - r.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   RECT frame;
   GetWindowRect(dialog, &frame);
   RECT height = {0, 0, 0, dialog_template.cy};
   MapDialogRect(dialog, &height);
-  RECT client = {0, 0, Scaled(dialog_template.cx, x), height.bottom};
+  RECT client = {0, 0, units.X(dialog_template.cx), height.bottom};
   AdjustWindowRectEx(&client, DWORD(GetWindowLongA(dialog, GWL_STYLE)), FALSE,
                      DWORD(GetWindowLongA(dialog, GWL_EXSTYLE)));
   const int w = client.right - client.left, h = client.bottom - client.top;

@@ -116,7 +116,7 @@ class Soak : public ::testing::Test {
 TEST_F(Soak, TenMinutesAtFiftyFramesASecond) {
   const Reference ref("zemlo99.ks");
   ASSERT_TRUE(ref.info && ref.background);
-  ASSERT_GE(ref.info->Width(), kInfoMinWidth);
+  ASSERT_GE(ref.info->Width(), kInfoWidth);
   ASSERT_GE(ref.info->Height(), kInfoPeriod);
 
   HeadlessReset();

@@ -40,6 +40,26 @@ TEST(DialogUnits, BaseUnitsComeFromTheFontAndGrowUntilEveryLabelFits) {
   }
 }
 
+// Base units the system gives (Win32's dialog manager) widen by the very same rule, and
+// only horizontally; a control without width has no label to fit.
+TEST(DialogUnits, SystemBaseUnitsWidenByTheSameRule) {
+  const DialogUnits system{7, 15};
+  const std::vector<double> fitting = {150, 60, 40, -1, -1};
+  const DialogUnits same = DialogUnitsWiden(system, kDialog, fitting);
+  EXPECT_EQ(same.x, 7);
+  EXPECT_EQ(same.y, 15);
+
+  const std::vector<double> wide = {213, 98, 77, 500, 500};
+  const DialogUnits widened = DialogUnitsWiden(system, kDialog, wide);
+  EXPECT_EQ(widened.x, DialogUnitsFit(kDialog, 52 * 7, 15, wide).x);
+  EXPECT_GT(widened.x, 7);
+  EXPECT_EQ(widened.y, 15);
+
+  const DialogControl kUnsized[] = {{ControlKind::Label, -1, "Output driver", 13, 78, 0, 8, 0}};
+  const DialogTemplate unsized = {102, "Unsized", 60, 20, "MS Sans Serif", 8, 0, kUnsized};
+  EXPECT_EQ(DialogUnitsWiden(system, unsized, std::vector<double>{80}).x, 7);
+}
+
 TEST(DialogUnits, ControlsSharingAnEdgeInUnitsShareItInPixels) {
   const DialogUnits u = DialogUnitsFit(kDialog, 52 * 7, 13, std::vector<double>(5, -1.0));
   const DialogControl& hardware = kControls[1];

@@ -26,6 +26,7 @@
 #include "frame.h"
 #include "image_io.h"
 #include "kistel_archive.h"
+#include "show_layout.h"
 #include "surface.h"
 #include "targa.h"
 #include "video_frames.h"
@@ -37,9 +38,6 @@ constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr uint32_t kSheetGap = 2;
 constexpr uint32_t kSheetBackground = 0x202020;
-// The animation box's frame size, the default for videos.
-constexpr int32_t kShowAnimationWidth = 96;
-constexpr int32_t kShowAnimationHeight = 72;
 
 int Fail(const std::string& message) {
   std::cerr << "anmtool: " << message << "\n";
@@ -168,7 +166,7 @@ int Encode(const std::vector<std::string>& inputs, const std::string& out,
   for (const std::string& path : inputs) {
     std::string error;
     if (!IsPictureName(path)) {
-      if (size.width == 0) size = {kShowAnimationWidth, kShowAnimationHeight};
+      if (size.width == 0) size = {kAnimationWidth, kAnimationHeight};  // the show's frames
       std::vector<std::vector<uint32_t>> video;
       if (!ReadVideoFrames(path, size.width, size.height, kVideoFrameLimit, &video, &error))
         return Fail(error);

@@ -14,6 +14,7 @@
 #include "debug_screen.h"
 #include "error.h"
 #include "headless.h"
+#include "mixing_rates.h"
 #include "presentation_loop.h"
 #include "text_screen.h"
 #include "video_mux.h"
@@ -22,8 +23,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kRates[] = {44100, 22050, 11025, 8000};
 
 // Files of an earlier capture in the same folder would mix with this one's.
 void RemoveEarlierCapture(const fs::path& dir) {
@@ -57,13 +56,10 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }  // namespace
 
 bool CaptureRateIndex(int rate, int& index) {
-  for (int i = 0; i < 4; ++i) {
-    if (kRates[i] == rate) {
-      index = i;
-      return true;
-    }
-  }
-  return false;
+  const int found = MixingRateIndex(rate);
+  if (found < 0) return false;
+  index = found;
+  return true;
 }
 
 CaptureKeyPolicy::Answer CaptureKeyPolicy::Check(uint64_t update_count) {
@@ -81,7 +77,7 @@ CaptureResult RunCapture(const CaptureOptions& options) {
   CaptureResult result;
   int rate_index = 0;
   if (!CaptureRateIndex(options.rate, rate_index)) {
-    result.error = "the mixing rate must be 44100, 22050, 11025 or 8000";
+    result.error = "the mixing rate must be " + MixingRateList();
     return result;
   }
   const fs::path dir(options.out);

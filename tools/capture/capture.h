@@ -18,13 +18,15 @@
 #include <string>
 #include <vector>
 
+#include "mixing_rates.h"
+
 struct CaptureOptions {
   double seconds = 10.0;  // each pass's loop sees a key press this long after it began
   double fps = 50.0;      // console updates per virtual second
   int loop = 0;           // N >= 1: loop, passes 1..N-1 end by a key, pass N by "quit"
   bool windowed = false;
   bool debug = false;
-  int rate = 44100;  // 44100, 22050, 11025 or 8000
+  int rate = kMixingRates[0].rate;  // one of kMixingRates
   std::string out = "capture";
   bool files = true;  // the PNG frames, audio.wav, debug.txt and report.txt into out
   // When not empty, only these frames (numbered from 0) are written as PNGs; the run is

@@ -23,12 +23,8 @@ constexpr AnimationSpec kAnimations[kAnimationCount] = {
 
 std::span<const AnimationSpec> Animations() { return kAnimations; }
 
-std::string AnimationFileName(int index) {
-  return index >= 0 && index < kAnimationCount ? kAnimationFiles[index] : "";
-}
-
 std::vector<uint8_t> MakeAnimation(int index) {
   if (index < 0 || index >= kAnimationCount) return {};
   const AnimationSpec& a = kAnimations[index];
-  return EncodeAnimation(a.effect(a.frames), kAnimWidth, kAnimHeight, a.rle);
+  return EncodeAnimation(a.effect(a.frames), kAnimationWidth, kAnimationHeight, a.rle);
 }

@@ -22,7 +22,5 @@ struct AnimationSpec {
 
 // In file order: Animations()[0] is 1.anm.
 std::span<const AnimationSpec> Animations();
-// The name the intro asks for: number index + 1 in lower-case hexadecimal.
-std::string AnimationFileName(int index);
 // The whole animation file; empty for an index out of range.
 std::vector<uint8_t> MakeAnimation(int index);

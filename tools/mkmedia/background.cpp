@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "font.h"
+#include "invitation.h"
 #include "logo.h"
 #include "pictures.h"
 #include "scene_style.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr int32_t kHorizon = 306;
 constexpr int32_t kLogoSize = 84;
 constexpr int32_t kLogoTop = 16;
-constexpr Rect kFactsPlate{20, kAnimBox.top, 397, kAnimBox.bottom};
+constexpr Area kFactsPlate{20, kAnimationBoxArea.top, 397, kAnimationBoxArea.bottom};
 
 void CentredText(Canvas& c, const Font& font, std::string_view text, int32_t centre_x, int32_t top,
                  uint32_t colour) {
@@ -24,12 +25,12 @@ void CentredText(Canvas& c, const Font& font, std::string_view text, int32_t cen
 }
 
 void DrawFacts(Canvas& c, const Font& bold, const Font& sans, const Font& small) {
-  const Rect& r = kFactsPlate;
+  const Area& r = kFactsPlate;
   DrawPlate(c, r.left, r.top, r.right, r.bottom, kPanelColour, 200);
   const int32_t cx = (r.left + r.right) / 2;
   CentredText(c, small, "DEMO PARTY INVITATION", cx, r.top + 10, Rgb(150, 220, 255));
-  CentredText(c, bold, kDates, cx, r.top + 32, Rgb(255, 196, 90));
-  CentredText(c, sans, kPlace, cx, r.top + 64, Rgb(236, 236, 248));
+  CentredText(c, bold, kPartyDates, cx, r.top + 32, Rgb(255, 196, 90));
+  CentredText(c, sans, kPartyPlace, cx, r.top + 64, Rgb(236, 236, 248));
   CentredText(c, small, "demo \u00b7 64k \u00b7 4k \u00b7 music \u00b7 graphics \u00b7 wild", cx,
               r.top + 94, Rgb(255, 130, 200));
 }

@@ -16,11 +16,9 @@
 
 #include "show_layout.h"
 
-constexpr int32_t kAnimWidth = kAnimationWidth;
-constexpr int32_t kAnimHeight = kAnimationHeight;
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
 
-using Frame = std::vector<uint32_t>;  // kAnimWidth x kAnimHeight, 0x00RRGGBB
+using Frame = std::vector<uint32_t>;  // kAnimationWidth x kAnimationHeight, 0x00RRGGBB
 using Frames = std::vector<Frame>;
 
 using Palette = std::array<uint32_t, 256>;

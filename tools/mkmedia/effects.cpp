@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr float kCentreX = kAnimWidth / 2.0f;
-constexpr float kCentreY = kAnimHeight / 2.0f;
+constexpr float kCentreX = kAnimationWidth / 2.0f;
+constexpr float kCentreY = kAnimationHeight / 2.0f;
 
 float Phase(int32_t frame, int32_t count) {
   return static_cast<float>(frame) / static_cast<float>(count);
@@ -21,12 +21,12 @@ float Phase(int32_t frame, int32_t count) {
 // Runs pixel(x, y, t) for every pixel of every frame; x and y are pixel centres.
 template <class PixelFn>
 Frames PerPixel(int32_t count, PixelFn pixel) {
-  Frames frames(count, Frame(kAnimWidth * kAnimHeight));
+  Frames frames(count, Frame(kAnimationWidth * kAnimationHeight));
   for (int32_t f = 0; f < count; ++f) {
     const float t = Phase(f, count);
-    for (int32_t y = 0; y < kAnimHeight; ++y)
-      for (int32_t x = 0; x < kAnimWidth; ++x)
-        frames[f][y * kAnimWidth + x] =
+    for (int32_t y = 0; y < kAnimationHeight; ++y)
+      for (int32_t x = 0; x < kAnimationWidth; ++x)
+        frames[f][y * kAnimationWidth + x] =
             pixel(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, t);
   }
   return frames;
@@ -105,7 +105,7 @@ Frames Fire(int32_t count) {
     // each octave moves up by exactly its noise period per loop
     float heat = 0.65f * coarse.At(wx / 8.0f, y / 8.0f + t * 16.0f) +
                  0.35f * fine.At(wx / 4.0f, y / 4.0f + t * 48.0f);
-    const float height = y / kAnimHeight;  // 0 at the top, 1 at the bottom
+    const float height = y / kAnimationHeight;  // 0 at the top, 1 at the bottom
     heat = heat * 1.9f * std::pow(height, 1.6f) - 0.25f + 0.35f * height * height;
     return PaletteClamp(p, heat * 255.0f);
   });
@@ -124,8 +124,8 @@ Frames Starfield(int32_t count) {
   Frames frames;
   for (int32_t f = 0; f < count; ++f) {
     const float t = Phase(f, count), a = kTau * t;
-    Canvas c(kAnimWidth, kAnimHeight);
-    VerticalGradient(c, 0, 0, kAnimWidth, kAnimHeight, Rgb(0, 0, 10), Rgb(14, 4, 34));
+    Canvas c(kAnimationWidth, kAnimationHeight);
+    VerticalGradient(c, 0, 0, kAnimationWidth, kAnimationHeight, Rgb(0, 0, 10), Rgb(14, 4, 34));
     for (const Star& s : stars) {
       auto project = [&](float z, float* px, float* py) {
         const float d = 0.05f + z;
@@ -154,16 +154,17 @@ Frames Twister(int32_t count) {
       {{0.0f, 0x080010}, {0.25f, 0x301060}, {0.5f, 0x080010}, {0.75f, 0x103050}, {1.0f, 0x080010}});
   constexpr uint32_t kFaces[4] = {0xFF4080, 0xFFC040, 0x40E0FF, 0x80FF60};
   constexpr float kHalfWidth = 20.0f;
-  Frames frames(count, Frame(kAnimWidth * kAnimHeight));
+  Frames frames(count, Frame(kAnimationWidth * kAnimationHeight));
   for (int32_t f = 0; f < count; ++f) {
     const float t = Phase(f, count), a = kTau * t;
-    for (int32_t yi = 0; yi < kAnimHeight; ++yi) {
+    for (int32_t yi = 0; yi < kAnimationHeight; ++yi) {
       const float y = static_cast<float>(yi) + 0.5f;
       const float turn = a + 1.8f * std::sin(y * 0.045f + a);
       const float cx = kCentreX + 9.0f * std::sin(y * 0.05f - 2.0f * a);
       const bool stripe = static_cast<int>(std::floor(y + t * 48.0f)) / 8 % 2 == 0;
-      uint32_t* row = &frames[f][yi * kAnimWidth];
-      for (int32_t x = 0; x < kAnimWidth; ++x) row[x] = PaletteWrap(copper, y * 3.0f - t * 256.0f);
+      uint32_t* row = &frames[f][yi * kAnimationWidth];
+      for (int32_t x = 0; x < kAnimationWidth; ++x)
+        row[x] = PaletteWrap(copper, y * 3.0f - t * 256.0f);
       for (int k = 0; k < 4; ++k) {
         const float e0 = turn + static_cast<float>(k) * kTau / 4.0f, e1 = e0 + kTau / 4.0f;
         const float x0 = cx + kHalfWidth * std::sin(e0), x1 = cx + kHalfWidth * std::sin(e1);
@@ -173,7 +174,7 @@ Frames Twister(int32_t count) {
         const uint32_t colour = Scale(kFaces[k], light * (stripe ? 1.0f : 0.78f));
         for (int32_t x = static_cast<int32_t>(std::ceil(x0 - 0.5f));
              x < static_cast<int32_t>(std::ceil(x1 - 0.5f)); ++x)
-          if (x >= 0 && x < kAnimWidth) row[x] = colour;
+          if (x >= 0 && x < kAnimationWidth) row[x] = colour;
       }
     }
   }
@@ -253,14 +254,14 @@ Frames VoxelLandscape(int32_t count) {
     const float t = Phase(f, count), a = kTau * t;
     const float cam_u = 128.0f + 30.0f * std::sin(a), cam_v = -t * kMap,
                 heading = 0.35f * std::sin(a);
-    Canvas c(kAnimWidth, kAnimHeight);
-    VerticalGradient(c, 0, 0, kAnimWidth, static_cast<int32_t>(kHorizonRow) + 20, Rgb(30, 20, 90),
-                     fog);
-    FillRect(c, 0, static_cast<int32_t>(kHorizonRow) + 20, kAnimWidth, kAnimHeight, fog);
-    for (int32_t x = 0; x < kAnimWidth; ++x) {
-      const float angle = heading + (static_cast<float>(x) / kAnimWidth - 0.5f) * 1.2f;
+    Canvas c(kAnimationWidth, kAnimationHeight);
+    VerticalGradient(c, 0, 0, kAnimationWidth, static_cast<int32_t>(kHorizonRow) + 20,
+                     Rgb(30, 20, 90), fog);
+    FillRect(c, 0, static_cast<int32_t>(kHorizonRow) + 20, kAnimationWidth, kAnimationHeight, fog);
+    for (int32_t x = 0; x < kAnimationWidth; ++x) {
+      const float angle = heading + (static_cast<float>(x) / kAnimationWidth - 0.5f) * 1.2f;
       const float du = std::sin(angle), dv = -std::cos(angle);
-      float lowest = kAnimHeight;  // rows below this are already drawn
+      float lowest = kAnimationHeight;  // rows below this are already drawn
       for (float z = 1.0f; z < kFar; z += 0.25f + z * 0.02f) {
         const float u = cam_u + du * z, v = cam_v + dv * z;
         const float h = at(u, v);
@@ -291,7 +292,7 @@ Frames JuliaMorph(int32_t count) {
     constexpr float kInside = 0.97f;
     const float cr = kInside * std::cos(a) / 2.0f - kInside * kInside * std::cos(2.0f * a) / 4.0f;
     const float ci = kInside * std::sin(a) / 2.0f - kInside * kInside * std::sin(2.0f * a) / 4.0f;
-    const float zoom = 3.6f / kAnimWidth * (1.0f + 0.15f * std::sin(a));
+    const float zoom = 3.6f / kAnimationWidth * (1.0f + 0.15f * std::sin(a));
     float zr = (x - kCentreX) * zoom, zi = (y - kCentreY) * zoom;
     int n = 0;
     for (; n < kIterations && zr * zr + zi * zi < 64.0f; ++n) {

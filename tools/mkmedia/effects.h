@@ -1,6 +1,6 @@
 // effects.h - ten classic demo effects, each rendered as a loop of RGB frames.
 //
-//   Frames f = Plasma(100);      // 100 frames of kAnimWidth x kAnimHeight pixels
+//   Frames f = Plasma(100);      // 100 frames of kAnimationWidth x kAnimationHeight pixels
 //
 // Every effect is a function of the phase t = frame / count in [0, 1): all motion
 // is periodic in it, so frame count would equal frame 0 and the loop shows no jump.

@@ -158,8 +158,8 @@ int32_t Layout(std::span<const InviteLine> lines, const Fonts& fonts, int32_t st
 
 // Paints the blocks, centred, over the panel colour and keys out what they barely cover.
 Canvas Compose(const std::vector<Block>& blocks, int32_t offset) {
-  Canvas sheet(kInfoWidth, kInfoHeight, kPanelColour);
-  Mask coverage(kInfoWidth, kInfoHeight);
+  Canvas sheet(kInfoWidth, kInfoPeriod, kPanelColour);
+  Mask coverage(kInfoWidth, kInfoPeriod);
   for (const Block& b : blocks) {
     const int32_t left = (kInfoWidth - b.mask.width) / 2, top = b.top + offset;
     const int32_t h = b.mask.height;
@@ -174,7 +174,7 @@ Canvas Compose(const std::vector<Block>& blocks, int32_t offset) {
         }
   }
   for (size_t i = 0; i < sheet.pixels.size(); ++i)
-    if (coverage.alpha[i] < kKeyThreshold) sheet.pixels[i] = kColourKey;
+    if (coverage.alpha[i] < kKeyThreshold) sheet.pixels[i] = kInfoColourKey;
   return sheet;
 }
 
@@ -215,7 +215,7 @@ InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths,
     }
   }
   // Set once to measure, then again with the spare rows spread around the dividers.
-  const int32_t room = kInfoHeight - 2 * kInfoMargin;
+  const int32_t room = kInfoPeriod - 2 * kInfoMargin;
   std::vector<Block> blocks;
   std::vector<int32_t> ends;
   const int32_t natural = Layout(lines, fonts, 0, blocks, &ends);
@@ -236,7 +236,7 @@ InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths,
   blocks.clear();
   const int32_t height = Layout(lines, fonts, stretch, blocks);
   sheet.picture =
-      Compose(blocks, place == InfoPlace::Top ? kInfoMargin : (kInfoHeight - height) / 2);
+      Compose(blocks, place == InfoPlace::Top ? kInfoMargin : (kInfoPeriod - height) / 2);
   return sheet;
 }
 

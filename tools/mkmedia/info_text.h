@@ -3,7 +3,7 @@
 //   InfoSheet sheet = SetInfoText(lines, {"/path/Sans.ttf", "/path/Sans-Bold.ttf"},
 //   InfoPlace::Top); if (sheet.picture.Empty()) ...   // sheet.problem says why (see InfoProblem)
 //
-// The picture is 600 x 2800, kColourKey wherever the background shows. Every line
+// The picture is 600 x 2800, kInfoColourKey wherever the background shows. Every line
 // is centred and wrapped to the window's width (a word wider than the window is
 // broken between letters); titles and headings use the bold font. The text is kept
 // kInfoMargin rows clear of both ends, so its end and its start never share the

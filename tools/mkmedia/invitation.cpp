@@ -2,15 +2,41 @@
 // the town, the hall and every group greeted.
 #include "invitation.h"
 
+#include <array>
+#include <cstddef>
+
 namespace {
 
 using S = InviteStyle;
 
+// kPartyDates with the weekdays: "Friday 20 \u2013 Sunday 22 August 1999".
+template <size_t N>
+struct FixedText {
+  std::array<char, N> chars{};
+  constexpr operator std::string_view() const { return {chars.data(), N}; }
+};
+constexpr std::string_view kFirstWeekday = "Friday ";
+constexpr std::string_view kLastWeekday = "Sunday ";
+constexpr auto kDatesWithWeekdays = [] {
+  FixedText<kFirstWeekday.size() + kPartyDates.size() + kLastWeekday.size()> out;
+  size_t n = 0;
+  const auto put = [&](std::string_view s) {
+    for (char c : s) out.chars[n++] = c;
+  };
+  constexpr std::string_view kDash = "\u2013 ";
+  const size_t last_day = kPartyDates.find(kDash) + kDash.size();
+  put(kFirstWeekday);
+  put(kPartyDates.substr(0, last_day));
+  put(kLastWeekday);
+  put(kPartyDates.substr(last_day));
+  return out;
+}();
+
 constexpr InviteLine kLines[] = {
-    {S::Title, "ZEMLO 99"},
+    {S::Title, kPartyName},
     {S::Subtitle, "the summer demo party by the river"},
-    {S::Accent, "Friday 20 \u2013 Sunday 22 August 1999"},
-    {S::Accent, "The Old Grain Hall \u00b7 Trellum"},
+    {S::Accent, kDatesWithWeekdays},
+    {S::Accent, kPartyPlace},
     {S::Rule, ""},
     {S::Heading, "Welcome"},
     {S::Paragraph,

@@ -7,6 +7,12 @@
 #include <span>
 #include <string_view>
 
+// The party's basic facts, which the pictures show as they are and the text says too.
+inline constexpr std::string_view kPartyName = "ZEMLO 99";
+inline constexpr std::string_view kPartyDates =
+    "20 \u2013 22 August 1999";  // the text adds weekdays
+inline constexpr std::string_view kPartyPlace = "The Old Grain Hall \u00b7 Trellum";
+
 enum class InviteStyle {
   Title,      // the party's name, large
   Subtitle,   // under the title

@@ -1,6 +1,9 @@
 // loading_screen.cpp - loading.tga: shown while the intro loads its media; the
 // scenery under a dark veil, the logo in the middle and a word on what is happening.
+#include <string_view>
+
 #include "font.h"
+#include "invitation.h"
 #include "logo.h"
 #include "pictures.h"
 #include "scene_style.h"
@@ -12,7 +15,7 @@ constexpr int32_t kHorizon = 300;
 constexpr int32_t kLogoSize = 96;
 constexpr int kVeil = 150;
 
-void CentredText(Canvas& c, const Font& font, const char* text, int32_t top, uint32_t colour) {
+void CentredText(Canvas& c, const Font& font, std::string_view text, int32_t top, uint32_t colour) {
   Mask m = font.Render(text);
   PaintMask(c, m, (c.width - m.width) / 2, top, [colour](int32_t, int32_t) { return colour; });
 }
@@ -29,8 +32,8 @@ Canvas MakeLoadingScreen() {
   BlendRect(c, 0, 0, c.width, c.height, 0, kVeil);
   DrawLogo(c, logo, kScreenWidth / 2, 70);
   CentredText(c, sans, "invitation intro", 160, Rgb(150, 220, 255));
-  CentredText(c, small, kDates, 318, Rgb(255, 196, 90));
-  CentredText(c, small, kPlace, 340, Rgb(230, 230, 245));
+  CentredText(c, small, kPartyDates, 318, Rgb(255, 196, 90));
+  CentredText(c, small, kPartyPlace, 340, Rgb(230, 230, 245));
   CentredText(c, small, "loading, please wait\u2026", 396, Rgb(200, 200, 220));
   DrawPlate(c, 220, 426, 420, 434, Rgb(255, 60, 200), 140);
   return c;

@@ -1,6 +1,7 @@
 // logo.cpp - the logo: glow, outline and a chrome fill, drawn from one text mask.
 #include "logo.h"
 
+#include "invitation.h"
 #include "mask.h"
 #include "scene_style.h"
 
@@ -22,7 +23,7 @@ uint32_t Chrome(int32_t y, int32_t height) {
 }  // namespace
 
 void DrawLogo(Canvas& c, const Font& bold, int32_t centre_x, int32_t top) {
-  Mask letters = Shear(Trim(bold.Render(kTitle)), kSlant);
+  Mask letters = Shear(Trim(bold.Render(kPartyName)), kSlant);
   Mask outline = Dilate(letters, kOutline);
   Mask glow = Blur(Dilate(letters, kGlowGrow), kGlowBlur);
   const int32_t left = centre_x - letters.width / 2;

@@ -94,7 +94,8 @@ void DrawPlate(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bott
 }
 
 void DrawShowWindows(Canvas& c) {
-  DrawPlate(c, kScroller.left, kScroller.top, kScroller.right, kScroller.bottom, kPanelColour,
-            kPanelOpacity);
-  DrawPlate(c, kAnimBox.left, kAnimBox.top, kAnimBox.right, kAnimBox.bottom, 0, 255);
+  DrawPlate(c, kScrollerArea.left, kScrollerArea.top, kScrollerArea.right, kScrollerArea.bottom,
+            kPanelColour, kPanelOpacity);
+  DrawPlate(c, kAnimationBoxArea.left, kAnimationBoxArea.top, kAnimationBoxArea.right,
+            kAnimationBoxArea.bottom, 0, 255);
 }

@@ -15,30 +15,17 @@
 #include "invitation_text.h"
 #include "run_program.h"
 #include "show_archive.h"
+#include "show_layout.h"
 #include "surface.h"
 #include "targa.h"
+#include "utf8.h"
 #include "whole_file.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr double kScrollRowsPerSecond = 15.0;  // the intro's scroll speed
-constexpr uint32_t kColourKey = 0x00FF00FF;
 constexpr double kVideoFps = 50.0;
-
-// One code point from UTF-8 at s[*at], moving on; U+FFFD for a broken sequence.
-char32_t NextCodePoint(std::string_view s, size_t* at) {
-  const auto b = static_cast<unsigned char>(s[(*at)++]);
-  int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
-  char32_t c = more == 3 ? b & 0x07u : more == 2 ? b & 0x0Fu : more == 1 ? b & 0x1Fu : b;
-  if (b >= 0x80 && more == 0) return 0xFFFD;
-  for (; more > 0; --more) {
-    if (*at >= s.size() || (static_cast<unsigned char>(s[*at]) & 0xC0) != 0x80) return 0xFFFD;
-    c = c << 6 | (static_cast<unsigned char>(s[(*at)++]) & 0x3Fu);
-  }
-  return c;
-}
 
 // Latin letters beyond ASCII, spelt in ASCII (both cases).
 const struct {
@@ -73,8 +60,9 @@ const struct {
 const char* Spell(char32_t c) {
   for (const auto& s : kSpellings) {
     const std::string_view letters = s.letters;
-    for (size_t at = 0; at < letters.size();)
-      if (NextCodePoint(letters, &at) == c) return s.ascii;
+    char32_t letter;
+    for (size_t at = 0; at < letters.size() && NextCodePoint(letters, &at, &letter);)
+      if (letter == c) return s.ascii;
   }
   return nullptr;
 }
@@ -312,7 +300,9 @@ std::string ReleaseName(std::string_view heading) {
   std::string name;
   bool dash = false;
   for (size_t at = 0; at < heading.size();) {
-    const char32_t c = NextCodePoint(heading, &at);
+    // A byte that does not begin a whole code point separates words, as any other sign does.
+    char32_t c = 0;
+    if (!NextCodePoint(heading, &at, &c)) ++at;
     std::string piece;
     if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
       piece = static_cast<char>(c);
@@ -384,14 +374,14 @@ bool FindPlayers(const ReleaseOptions& o, Players* p, std::string* error) {
 double PassSeconds(const std::vector<ShowFile>& files) {
   int32_t last = 0;
   for (const ShowFile& f : files) {
-    if (f.name != "info.tga") continue;
+    if (f.name != kInfoFile) continue;
     const std::unique_ptr<Surface> info = LoadTargaFromMemory(f.bytes.data(), f.bytes.size());
     if (!info) break;
     const uint32_t* px = info->Lock();
     for (int32_t y = 0; y < info->Height(); ++y)
       for (int32_t x = 0; x < info->Width(); ++x)
         if ((px[static_cast<size_t>(y) * static_cast<size_t>(info->Width()) + x] & 0xFFFFFF) !=
-            kColourKey)
+            kInfoColourKey)
           last = y;
   }
   // Row r has left the window once the scroll position passes it: (r + 1) / 15 s after

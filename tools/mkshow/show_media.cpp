@@ -105,7 +105,7 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* erro
     case InfoProblem::TooLong:
       *error = s.text + " needs " + std::to_string(sheet.rows_needed) +
                " rows, the scroller holds " + std::to_string(sheet.rows_available) + " (" +
-               std::to_string(kInfoHeight) + " less " + std::to_string(kInfoMargin) +
+               std::to_string(kInfoPeriod) + " less " + std::to_string(kInfoMargin) +
                " at each end): cut " + std::to_string(sheet.rows_needed - sheet.rows_available) +
                " rows; the text from line " + std::to_string(sheet.line + 1) + " on (" +
                std::to_string(text.lines.size() - sheet.line) + " of " +

@@ -17,6 +17,7 @@
 #include "debug_screen.h"
 #include "dialog.h"
 #include "error.h"
+#include "mixing_rates.h"
 #include "music.h"
 #include "surface.h"
 #include "text_screen.h"
@@ -34,7 +35,7 @@ constexpr int kMinimumBits = 9;
 struct Choices {
   bool fullscreen = false;
   bool debug_screen = false;
-  int rate = 44100;
+  int rate = kMixingRates[0].rate;
 };
 Choices g_choices;
 
@@ -71,8 +72,6 @@ const ProgramInstance kInstance = {kDialogs};
 
 const char* const kOutputs[] = {"Direct Sound", "Windows Multimedia WaveOut", "No sound"};
 const int kOutputTypes[] = {kSoundOutputDirectSound, kSoundOutputWaveOut, kSoundOutputNone};
-const int kRates[] = {44100, 22050, 11025, 8000};
-const char* const kRateNames[] = {"44100 Hz", "22050 Hz", "11025 Hz", "8000 Hz"};
 
 LRESULT Send(HWND dlg, int id, UINT msg, WPARAM w = 0, const char* text = nullptr) {
   return SendDlgItemMessageA(dlg, id, msg, w, reinterpret_cast<LPARAM>(text));
@@ -92,7 +91,7 @@ void ChoicesFromDialog(HWND dlg) {
   const LRESULT device = Send(dlg, kIdDevice, CB_GETCURSEL);
   if (device >= 0 && device < FSOUND_GetNumDrivers()) FSOUND_SetDriver(static_cast<int>(device));
   const LRESULT rate = Send(dlg, kIdRate, CB_GETCURSEL);
-  if (rate >= 0 && rate < 4) g_choices.rate = kRates[rate];
+  if (rate >= 0 && rate < kMixingRateCount) g_choices.rate = kMixingRates[rate].rate;
 }
 
 INT_PTR DemoProc(HWND dlg, UINT msg, WPARAM wparam, LPARAM) {
@@ -105,7 +104,9 @@ INT_PTR DemoProc(HWND dlg, UINT msg, WPARAM wparam, LPARAM) {
     for (int i = 0; i < FSOUND_GetNumDrivers(); ++i)
       Send(dlg, kIdDevice, CB_ADDSTRING, 0, FSOUND_GetDriverName(i));
     Send(dlg, kIdDevice, CB_SETCURSEL, 0);
-    FillList(dlg, kIdRate, kRateNames, 4);
+    Send(dlg, kIdRate, CB_RESETCONTENT);
+    for (const MixingRate& r : kMixingRates) Send(dlg, kIdRate, CB_ADDSTRING, 0, r.label);
+    Send(dlg, kIdRate, CB_SETCURSEL, 0);
     return 0;
   }
   if (msg != WM_COMMAND) return 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "intro_fixtures.h"
 #include "presentation_loop.h"
@@ -33,6 +34,30 @@ TEST(CaptureKeyPolicy, EachPassEndsItsOwnTimeAfterItBegan) {
 TEST(CaptureKeyPolicy, WithoutAQuitPassEveryPassEndsByAKey) {
   CaptureKeyPolicy keys(0, 0);
   for (uint64_t updates : {0u, 10u, 11u}) EXPECT_EQ(keys.Check(updates), Answer::Key);
+}
+
+// The rates the configuration dialog lists, at their places in its list; any other is
+// refused before the intro starts, with the list in the message, and nothing is written.
+TEST(CaptureRate, OnlyTheDialogsRatesAreAcceptedAtTheirPlaceInItsList) {
+  const std::pair<int, int> rates[] = {{44100, 0}, {22050, 1}, {11025, 2}, {8000, 3}};
+  for (const auto& [rate, place] : rates) {
+    int index = -1;
+    EXPECT_TRUE(CaptureRateIndex(rate, index)) << rate;
+    EXPECT_EQ(index, place) << rate;
+  }
+  TempWorkDir dir;
+  for (int rate : {48000, 0, -44100}) {
+    int index = 7;
+    EXPECT_FALSE(CaptureRateIndex(rate, index)) << rate;
+    EXPECT_EQ(index, 7) << rate;
+    CaptureOptions options;
+    options.rate = rate;
+    options.out = "out";
+    const CaptureResult result = RunCapture(options);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, "the mixing rate must be 44100, 22050, 11025 or 8000");
+    EXPECT_FALSE(fs::exists("out"));
+  }
 }
 
 class Capture : public ::testing::Test {

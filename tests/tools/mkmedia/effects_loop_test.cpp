@@ -39,7 +39,7 @@ TEST(Animations, LoopWithoutAJump) {
     const Frames frames = a.effect(a.frames);
     ASSERT_EQ(frames.size(), static_cast<size_t>(a.frames));
     for (const Frame& f : frames)
-      ASSERT_EQ(f.size(), static_cast<size_t>(kAnimWidth * kAnimHeight));
+      ASSERT_EQ(f.size(), static_cast<size_t>(kAnimationWidth * kAnimationHeight));
     double largest_step = 0;
     for (size_t i = 0; i + 1 < frames.size(); ++i)
       largest_step = std::max(largest_step, Distance(frames[i], frames[i + 1]));

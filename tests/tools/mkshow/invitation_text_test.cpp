@@ -92,7 +92,7 @@ std::vector<Band> InkBands(const Canvas& c) {
   for (int32_t y = 0; y < c.height; ++y) {
     int32_t left = c.width, right = 0;
     for (int32_t x = 0; x < c.width; ++x)
-      if (c.At(x, y) != kColourKey) left = std::min(left, x), right = std::max(right, x + 1);
+      if (c.At(x, y) != kInfoColourKey) left = std::min(left, x), right = std::max(right, x + 1);
     if (left < right) {
       if (!open) bands.push_back({y, y + 1, left, right}), open = true;
       Band& b = bands.back();
@@ -121,7 +121,7 @@ TEST_F(InfoSheetTest, EachKindOfLineHasItsOwnLookCentredOnTheSheet) {
   const InfoSheet sheet = Set("# Hamburg\n## Hamburg\nHamburg\n- Hamburg\n---\n");
   ASSERT_EQ(sheet.problem, InfoProblem::None);
   ASSERT_EQ(sheet.picture.width, kInfoWidth);
-  ASSERT_EQ(sheet.picture.height, kInfoHeight);
+  ASSERT_EQ(sheet.picture.height, kInfoPeriod);
   const std::vector<Band> bands = InkBands(sheet.picture);
   ASSERT_EQ(bands.size(), 5u);
   const Band &title = bands[0], &heading = bands[1], &text = bands[2], &item = bands[3],
@@ -140,8 +140,8 @@ TEST_F(InfoSheetTest, EachKindOfLineHasItsOwnLookCentredOnTheSheet) {
   auto ink = [&](const Band& b) {
     for (int32_t y = b.top; y < b.bottom; ++y)
       for (int32_t x = b.left; x < b.right; ++x)
-        if (sheet.picture.At(x, y) != kColourKey) return sheet.picture.At(x, y);
-    return kColourKey;
+        if (sheet.picture.At(x, y) != kInfoColourKey) return sheet.picture.At(x, y);
+    return kInfoColourKey;
   };
   EXPECT_NE(ink(item), ink(text));
 }
@@ -226,7 +226,7 @@ TEST_F(InfoSheetTest, TooLongATextNamesTheFirstLineThatDoesNotFit) {
   const InfoSheet sheet = Set(join(lines.size()));
   ASSERT_EQ(sheet.problem, InfoProblem::TooLong);
   EXPECT_TRUE(sheet.picture.Empty());
-  EXPECT_EQ(sheet.rows_available, kInfoHeight - 2 * kInfoMargin);
+  EXPECT_EQ(sheet.rows_available, kInfoPeriod - 2 * kInfoMargin);
   EXPECT_GT(sheet.rows_needed, sheet.rows_available);
   ASSERT_GT(sheet.line, 10u);
   ASSERT_LT(sheet.line, lines.size());

@@ -69,10 +69,10 @@ TEST_F(MkshowTest, WithOnlyATextTheDefaultShowCarriesTheInvitation) {
   auto info = ReadPictureEntry(Path("show.ks"), "info.tga");
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->Width(), kInfoWidth);
-  EXPECT_EQ(info->Height(), kInfoHeight);
+  EXPECT_EQ(info->Height(), kInfoPeriod);
   const uint32_t* px = info->Lock();
-  const size_t ink = static_cast<size_t>(
-      std::count_if(px, px + kInfoWidth * kInfoHeight, [](uint32_t p) { return p != kColourKey; }));
+  const size_t ink = static_cast<size_t>(std::count_if(
+      px, px + kInfoWidth * kInfoPeriod, [](uint32_t p) { return p != kInfoColourKey; }));
   EXPECT_GT(ink, 20000u) << "the sample's text is on the sheet";
   EXPECT_FALSE(fs::exists(dir_ / "preview.mp4"));
 }
@@ -118,8 +118,8 @@ TEST_F(MkshowTest, ABackgroundOfAnotherSizeCoversTheScreenAndIsFramed) {
       EXPECT_NEAR(Green(p), 0xA0, 2) << x << "," << y;
       EXPECT_LE(Blue(p), 2) << x << "," << y;
     }
-    EXPECT_EQ(at(kScroller.left - 2, 190), kFrameLight);
-    EXPECT_EQ(at(kAnimBox.right + 1, 390), kFrameLight);
+    EXPECT_EQ(at(kScrollerArea.left - 2, 190), kFrameLight);
+    EXPECT_EQ(at(kAnimationBoxArea.right + 1, 390), kFrameLight);
     EXPECT_LT(Green(at(320, 190)), 0x30) << "the scroller's dark panel";
     EXPECT_EQ(at(500, 390), 0u) << "the animation box is black";
     const uint32_t veiled = loading->Lock()[kScreenWidth + 1];

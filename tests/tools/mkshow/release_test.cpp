@@ -22,6 +22,18 @@ TEST(ReleaseName, FoldsTheHeadingToLowerCaseAsciiWithDashes) {
       {"Ørsted_Party.2027", "orsted-party-2027"},
       {"中文", ""},
       {"", ""},
+      // Bytes that are not UTF-8 separate words, as a sign does: a cut-off sequence at the
+      // end or in the middle, stray continuation bytes, an overlong 'A' (no letter).
+      {"Bl\xC3", "bl"},
+      {"Bl\xE5\x80"
+       "baer 99",
+       "bl-baer-99"},
+      {"\x80\xFF"
+       "Party\xBF",
+       "party"},
+      {"Ov\xC1\x81"
+       "r",
+       "ov-r"},
   };
   for (const auto& [heading, name] : cases) EXPECT_EQ(ReleaseName(heading), name) << heading;
   EXPECT_EQ(FirstHeading("\xEF\xBB\xBFsome text\n## Schedule\n# Blåbær 2027\n# Later\n"),

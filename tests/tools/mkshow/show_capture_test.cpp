@@ -16,10 +16,9 @@ constexpr int32_t kGlow = 7;  // the frames' glow reaches this far outside a win
 // The window's plain rows: the scroller fades its top 16 and bottom 15 rows.
 constexpr int32_t kTopFadeRows = 16;
 constexpr int32_t kBottomFadeStart = 175;
-constexpr int32_t kScrollerTop = kScroller.top;
 
 bool NearWindow(int32_t x, int32_t y) {
-  for (const Rect& r : {kScroller, kAnimBox})
+  for (const Area& r : {kScrollerArea, kAnimationBoxArea})
     if (x >= r.left - kGlow && x < r.right + kGlow && y >= r.top - kGlow && y < r.bottom + kGlow)
       return true;
   return false;
@@ -68,11 +67,11 @@ TEST_F(ShowCaptureTest, TheTextScrollsThroughTheWindowOverTheGivenBackground) {
   // and there is text to move.
   auto row = [](const Picture& p, int32_t k) {
     const auto* start =
-        &p.pixels[static_cast<size_t>((kScrollerTop + k) * kScreenWidth + kScroller.left)];
-    return std::vector<uint32_t>(start, start + kScroller.Width());
+        &p.pixels[static_cast<size_t>((kScrollerTop + k) * kScreenWidth + kScrollerArea.left)];
+    return std::vector<uint32_t>(start, start + kScrollerArea.Width());
   };
   const uint32_t panel =
-      early.pixels[static_cast<size_t>((kScrollerTop + 100) * kScreenWidth + kScroller.left)];
+      early.pixels[static_cast<size_t>((kScrollerTop + 100) * kScreenWidth + kScrollerArea.left)];
   int ink = 0;
   for (int32_t k = kTopFadeRows; k < kBottomFadeStart; ++k)
     for (uint32_t p : row(early, k)) ink += std::abs(Green(p) - Green(panel)) > 60;
