@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <system_error>
@@ -163,8 +163,8 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     }
     // A failed frame is reported by Finish, with ffmpeg's reason.
     if (!options.video.empty() && video_error.empty() &&
-        (video.Started() || video.Start(options.video, sound, sound_rate, width, height,
-                                        options.fps, video_error)))
+        (video.Started() ||
+         video.Start(options.video, sound, sound_rate, width, height, options.fps, video_error)))
       video.AddFrame(pixels);
     ++result.frames;
     if (options.progress) options.progress(result.frames);

@@ -45,21 +45,15 @@ std::string MuxPart(const std::string& file) {
 // (bench/run_bench.py) gives ffmpeg the same settings.
 std::vector<std::string> EncodeArgs(const std::string& sound, int32_t width, int32_t height,
                                     double fps, const std::string& output) {
-  return {"ffmpeg",     "-hide_banner",
-          "-loglevel",  "error",
-          "-nostats",   "-nostdin",
-          "-y",         "-f",
-          "rawvideo",   "-pix_fmt",
-          "bgr0",       "-video_size",
-          std::to_string(width) + "x" + std::to_string(height),
-          "-framerate", std::to_string(fps),
-          "-i",         "pipe:0",
-          "-i",         sound,
-          "-map",       "0:v",
-          "-map",       "1:a",
-          "-c:v",       "libx264",
-          "-pix_fmt",   "yuv420p",
-          "-c:a",       "aac",
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  return {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats", "-nostdin", "-y",
+          // the frames
+          "-f", "rawvideo", "-pix_fmt", "bgr0", "-video_size", size, "-framerate",
+          std::to_string(fps), "-i", "pipe:0",
+          // the sound
+          "-i", sound,
+          // the video
+          "-map", "0:v", "-map", "1:a", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
           output};
 }
 
