@@ -35,7 +35,7 @@ try {
   };
   // Loop cost: updates 100 to 1000 on the virtual clock, where nothing waits for the display
   // (the first ones load the show).
-  await start('?virtual=50&hold=1000');
+  await start('?probe&virtual=50&hold=1000');
   await browser.waitFor('window.zemlo99.updates >= 100', 120000, 'the loop');
   const u = await browser.evaluate('window.zemlo99.timing');
   await browser.waitFor(`window.zemlo99.state === 'held'`, 120000, 'the hold');
@@ -45,7 +45,7 @@ try {
   // Real time: 20 seconds of the show paced by the display, counted from the
   // 50th update on: the pause while the loading screen stands and the show's
   // files are read is start-up, not a missed frame.
-  await start('');
+  await start('?probe');
   await browser.waitFor(`window.zemlo99.state === 'running'`, 15000, 'the show');
   await browser.waitFor('window.zemlo99.updates >= 50', 30000, 'the show past its loading screen');
   await browser.evaluate('Object.assign(window.zemlo99.timing, { drops: 0, maxGapMs: 0, maxBusyMs: 0 }), 0');
