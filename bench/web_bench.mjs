@@ -2,11 +2,10 @@
 // one loop iteration at 640 x 480 in Chromium (target 4 ms), and a 20-second real-time run
 // (target: 50 fps or more, no missed display frame). Prints one table; exits 1 on a miss.
 //   node --experimental-websocket bench/web_bench.mjs [build-web/site]
-import { readFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
-import { join, resolve } from 'node:path';
+import { resolve } from 'node:path';
 import { Browser } from '../tests/web/chromium.mjs';
 import { serveFolder } from '../scripts/web-serve.mjs';
+import { budgetBytes, siteSize } from './web_size.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -17,11 +16,9 @@ function row(what, value, target, ok) {
   if (!ok) missed = true;
 }
 
-const gz = (f) => gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
-const wasm = readFileSync(join(site, 'zemlo99.wasm')).length;
-const gzipped = gz('zemlo99.wasm') + gz('zemlo99.js');
+const { wasm, gzipped } = siteSize(site);
 row('zemlo99.wasm', `${(wasm / 1024).toFixed(0)} KB`, '', true);
-row('.wasm + .js gzipped', `${(gzipped / 1024).toFixed(0)} KB`, '<= 700 KB', gzipped <= 700 * 1024);
+row('.wasm + .js gzipped', `${(gzipped / 1024).toFixed(0)} KB`, `<= ${budgetBytes / 1024} KB`, gzipped <= budgetBytes);
 
 const server = await serveFolder(site);
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
