@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR ?= 1
 CCACHE = $(shell command -v ccache)
 CONFIGURE_ARGS = -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) $(CMAKE_ARGS)
 
-.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web check-web bench-web windows test-windows check-windows lint release test-release
+.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web check-web check-web-size bench-web windows test-windows check-windows lint release test-release
 
 deps:
 	@scripts/install-deps linux
@@ -88,10 +88,13 @@ serve:
 # The site in headless Chromium, checked against the desktop tools' pictures.
 test-web: web
 	@$(MAKE) --no-print-directory check-web
-# The same tests on the site as it stands (CI runs them beside check-windows).
-check-web:
+# The same tests on the site as it stands (CI runs them beside check-windows), and its size.
+check-web: check-web-size
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs
+# The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
+check-web-size:
+	node bench/web_size.mjs build-web/site
 # node 20 has WebSocket behind a flag; older nodes use Debian's node-ws without it.
 NODE_WEBSOCKET = $(shell node --experimental-websocket -e 0 2>/dev/null && echo --experimental-websocket)
 

@@ -339,8 +339,8 @@ def main():
     if video:
         speed = video["peer"] / video["ours"]
         t.add("video export (zemlo99-capture --video, %d frames) vs ffmpeg alone on the raw frames (speed)"
-              % video["frames"], "%.2f s" % video["ours"], "%.2f s" % video["peer"], speed, ">= 0.8",
-              speed >= 0.8)
+              % video["frames"], "%.2f s" % video["ours"], "%.2f s" % video["peer"], speed, ">= 0.9",
+              speed >= 0.9)
         t.add("video export, multiple of real time (%.1f s of show)" % video["shown"],
               "%.2fx" % (video["shown"] / video["ours"]), "%.2fx" % (video["shown"] / video["peer"]), None)
     for ext, what in (("jpg", "JPEG"), ("bmp", "BMP")):

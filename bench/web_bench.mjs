@@ -2,11 +2,10 @@
 // one loop iteration at 640 x 480 in Chromium (target 4 ms), and a 20-second real-time run
 // (target: 50 fps or more, no missed display frame). Prints one table; exits 1 on a miss.
 //   node --experimental-websocket bench/web_bench.mjs [build-web/site]
-import { readFileSync } from 'node:fs';
-import { gzipSync } from 'node:zlib';
-import { join, resolve } from 'node:path';
+import { resolve } from 'node:path';
 import { Browser } from '../tests/web/chromium.mjs';
 import { serveFolder } from '../scripts/web-serve.mjs';
+import { budgetBytes, siteSize } from './web_size.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/site');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -17,11 +16,9 @@ function row(what, value, target, ok) {
   if (!ok) missed = true;
 }
 
-const gz = (f) => gzipSync(readFileSync(join(site, f)), { level: 9 }).length;
-const wasm = readFileSync(join(site, 'zemlo99.wasm')).length;
-const gzipped = gz('zemlo99.wasm') + gz('zemlo99.js');
+const { wasm, gzipped } = siteSize(site);
 row('zemlo99.wasm', `${(wasm / 1024).toFixed(0)} KB`, '', true);
-row('.wasm + .js gzipped', `${(gzipped / 1024).toFixed(0)} KB`, '<= 700 KB', gzipped <= 700 * 1024);
+row('.wasm + .js gzipped', `${(gzipped / 1024).toFixed(0)} KB`, `<= ${budgetBytes / 1024} KB`, gzipped <= budgetBytes);
 
 const server = await serveFolder(site);
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
@@ -35,7 +32,7 @@ try {
   };
   // Loop cost: updates 100 to 1000 on the virtual clock, where nothing waits for the display
   // (the first ones load the show).
-  await start('?virtual=50&hold=1000');
+  await start('?probe&virtual=50&hold=1000');
   await browser.waitFor('window.zemlo99.updates >= 100', 120000, 'the loop');
   const u = await browser.evaluate('window.zemlo99.timing');
   await browser.waitFor(`window.zemlo99.state === 'held'`, 120000, 'the hold');
@@ -45,7 +42,7 @@ try {
   // Real time: 20 seconds of the show paced by the display, counted from the
   // 50th update on: the pause while the loading screen stands and the show's
   // files are read is start-up, not a missed frame.
-  await start('');
+  await start('?probe');
   await browser.waitFor(`window.zemlo99.state === 'running'`, 15000, 'the show');
   await browser.waitFor('window.zemlo99.updates >= 50', 30000, 'the show past its loading screen');
   await browser.evaluate('Object.assign(window.zemlo99.timing, { drops: 0, maxGapMs: 0, maxBusyMs: 0 }), 0');

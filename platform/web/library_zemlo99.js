@@ -23,12 +23,17 @@ var LibraryZemlo99 = {
       hooks.state = hooks.state || 'loading';
       hooks.picks = [];
       hooks.updates = 0;
-      hooks.audioPeak = 0;
-      // Milliseconds the program ran between two console updates (the loop's own cost,
-      // without the wait for the browser), and the longest gap between two updates.
-      hooks.timing = {iterations: 0, busyMs: 0, maxBusyMs: 0, maxGapMs: 0, drops: 0};
       hooks.frame = function() { return ZW.picture ? new Uint8Array(ZW.picture) : new Uint8Array(0); };
       var params = new URLSearchParams(window.location.search);
+      // ?probe: the measurements the tests and benchmarks read, which a visitor's page does
+      // not pay for. audioPeak: the loudest sample played so far; timing: milliseconds the
+      // program ran between two console updates (the loop's own cost, without the wait for
+      // the browser), and the longest gap between two updates.
+      ZW.probe = params.has('probe');
+      if (ZW.probe) {
+        hooks.audioPeak = 0;
+        hooks.timing = {iterations: 0, busyMs: 0, maxBusyMs: 0, maxGapMs: 0, drops: 0};
+      }
       ZW.virtualFps = Math.max(0, parseFloat(params.get('virtual')) || 0);
       ZW.holdAfter = Math.max(0, parseInt(params.get('hold'), 10) || 0);
       document.addEventListener('keydown', ZW.onKey, true);
@@ -51,6 +56,35 @@ var LibraryZemlo99 = {
     setState: function(state) {
       window.zemlo99.state = state;
       document.body.setAttribute('data-state', state);
+    },
+
+    // A gap between two updates longer than this (below 40 fps for a moment) missed a
+    // display frame.
+    missedFrameMs: 25,
+
+    // ?probe: the loudest of n stereo frames at HEAP16[at] into window.zemlo99.audioPeak.
+    measurePeak: function(at, n) {
+      var peak = window.zemlo99.audioPeak;
+      for (var i = 0; i < 2 * n; i++) {
+        var m = Math.abs(HEAP16[at + i]);
+        if (m > peak) peak = m;
+      }
+      window.zemlo99.audioPeak = peak;
+    },
+
+    // ?probe: one console update's figures into window.zemlo99.timing.
+    measure: function(now) {
+      var timing = window.zemlo99.timing;
+      if (ZW.resumedAt !== undefined) {
+        var busy = now - ZW.resumedAt;
+        timing.iterations++;
+        timing.busyMs += busy;
+        if (busy > timing.maxBusyMs) timing.maxBusyMs = busy;
+        var gap = now - ZW.presentedAt;
+        if (gap > timing.maxGapMs) timing.maxGapMs = gap;
+        if (gap > ZW.missedFrameMs) timing.drops++;
+      }
+      ZW.presentedAt = now;
     },
 
     // The page's key names in the terms of the one key rule (KeyName in key_rule.h).
@@ -267,19 +301,11 @@ var LibraryZemlo99 = {
       }
       ZW.picture.set(HEAPU8.subarray(rgba, rgba + bytes));
       ZW.context.putImageData(ZW.image, 0, 0);
-      var now = performance.now();
-      var timing = window.zemlo99.timing;
-      if (ZW.resumedAt !== undefined) {
-        var busy = now - ZW.resumedAt;
-        timing.iterations++;
-        timing.busyMs += busy;
-        if (busy > timing.maxBusyMs) timing.maxBusyMs = busy;
-        var gap = now - ZW.presentedAt;
-        if (gap > timing.maxGapMs) timing.maxGapMs = gap;
-        if (gap > 25) timing.drops++;  // below 40 fps for a moment: a display frame was missed
+      var resume = wakeUp;
+      if (ZW.probe) {
+        ZW.measure(performance.now());
+        resume = function() { ZW.resumedAt = performance.now(); wakeUp(); };
       }
-      ZW.presentedAt = now;
-      var resume = function() { ZW.resumedAt = performance.now(); wakeUp(); };
       var hooks = window.zemlo99;
       hooks.updates++;
       // A page script may follow every update: it gets the picture (640 x 480 RGBA, valid
@@ -425,9 +451,6 @@ var LibraryZemlo99 = {
     } catch (e) {
       try { audio = new Context(); } catch (e2) { return 0; }
     }
-    if (audio.sampleRate !== rate) {
-      console.log('Asked for ' + rate + ' Hz, the browser plays at ' + audio.sampleRate + ' Hz');
-    }
     var frames = 2048;
     var node = audio.createScriptProcessor(frames, 0, 2);
     node.onaudioprocess = function(event) {
@@ -436,16 +459,11 @@ var LibraryZemlo99 = {
       var n = left.length;
       var at = Module['_zemlo99_web_mix'](n) >> 1;
       if (!at) { left.fill(0); right.fill(0); return; }
-      var peak = window.zemlo99.audioPeak;
       for (var i = 0; i < n; i++) {
-        var l = HEAP16[at + 2 * i];
-        var r = HEAP16[at + 2 * i + 1];
-        left[i] = l / 32768;
-        right[i] = r / 32768;
-        var m = Math.max(Math.abs(l), Math.abs(r));
-        if (m > peak) peak = m;
+        left[i] = HEAP16[at + 2 * i] / 32768;
+        right[i] = HEAP16[at + 2 * i + 1] / 32768;
       }
-      window.zemlo99.audioPeak = peak;
+      if (ZW.probe) ZW.measurePeak(at, n);
     };
     node.connect(audio.destination);
     if (audio.resume) audio.resume();

@@ -22,6 +22,7 @@
 #define STBI_ONLY_PNM
 #include <stb/stb_image.h>
 
+#include "picture.h"
 #include "test_files.h"
 
 namespace {
@@ -37,12 +38,6 @@ struct Rect {
 };
 constexpr Rect kScroller{20, kScrollerTop, 620, kScrollerTop + kScrollerHeight};
 constexpr Rect kBox{413, 324, 605, 452};
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0xRRGGBB
-  uint32_t At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
-};
 
 int g_failures = 0;
 

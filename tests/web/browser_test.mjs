@@ -239,7 +239,7 @@ describe('the dialog', () => {
 
 describe('the show', () => {
   it('moves the scroller and the box over a still background, with music, until a key', async () => {
-    await open();
+    await open('?probe');
     await run();
     await browser.waitFor(`window.zemlo99.state === 'running' && window.zemlo99.updates > 10`, 10000, 'the show');
     await sleep(500);
@@ -274,6 +274,8 @@ describe('the show', () => {
     await sleep(500);
     assert.equal(await state(), 'running', 'a modifier or lock key alone does not end the show');
     assert.ok(await browser.evaluate('window.zemlo99.updates') > updates + 10, 'the show goes on');
+    assert.equal(await browser.evaluate(`'audioPeak' in window.zemlo99 || 'timing' in window.zemlo99`), false,
+      'a page without ?probe measures nothing');
     await browser.key('b', 'KeyB', 66);
     await browser.waitFor(`window.zemlo99.state === 'ended'`, 1000, 'the end on a letter');
     assert.deepEqual(problems, []);

@@ -7,7 +7,7 @@
 //   ReadPictureCovering("photo.jpg", 640, 480, &pic, &error);   // cropped to 4:3, scaled
 //   WritePicture("out.ppm", pic.pixels.data(), pic.width, pic.height, &error);
 //
-// Pixels are 0x00RRGGBB in packed rows. Written files are PNG for a name
+// Pictures are the tools' Picture (picture.h). Written files are PNG for a name
 // ending in ".png" and binary PPM (P6) for ".ppm". Results are bool, with the
 // reason in *error.
 #pragma once
@@ -16,11 +16,7 @@
 #include <string>
 #include <vector>
 
-struct Picture {
-  int32_t width = 0;
-  int32_t height = 0;
-  std::vector<uint32_t> pixels;
-};
+#include "picture.h"
 
 // Pictures larger than this are refused before they are decoded.
 constexpr int64_t kMaxPicturePixels = 100'000'000;

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <string>
 #include <system_error>
@@ -15,6 +17,7 @@
 #include "error.h"
 #include "headless.h"
 #include "mixing_rates.h"
+#include "log.h"
 #include "presentation_loop.h"
 #include "text_screen.h"
 #include "video_mux.h"
@@ -45,6 +48,35 @@ void AnswerDialog(const CaptureOptions& options, int rate_index) {
     SendDlgItemMessageA(dialog, kIdFrequencyList, CB_SETCURSEL, static_cast<WPARAM>(rate_index), 0);
     HeadlessDialogClick(dialog, kIdRun);
   });
+}
+
+// Nothing is logged twice: the pass that only mixes a video's sound keeps its log to itself.
+void DiscardLog(LogLevel, const char*, size_t, void*) {}
+
+// One run of the intro through WinMain, the dialog answered and the keys pressed as the
+// options say; on_update (may be empty) sees every console update.
+void RunPass(const CaptureOptions& options, int rate_index,
+             std::function<void(const uint32_t*, int32_t, int32_t)> on_update) {
+  HeadlessReset();
+  HeadlessSetFrameRate(options.fps);
+  AnswerDialog(options, rate_index);
+
+  const auto after = static_cast<uint64_t>(std::llround(options.seconds * options.fps));
+  CaptureKeyPolicy keys(after, options.loop);
+  HeadlessSetKeyHook([&keys](double) -> int32_t {
+    switch (keys.Check(HeadlessUpdateCount())) {
+      case CaptureKeyPolicy::Answer::Quit:
+        RaiseQuit();
+      case CaptureKeyPolicy::Answer::Key:
+        return 1;
+      default:
+        return 0;
+    }
+  });
+  HeadlessSetUpdateHook(std::move(on_update));
+  WinMain(ProgramDialogs(), nullptr, nullptr, 0);
+  HeadlessSetUpdateHook(nullptr);
+  HeadlessSetKeyHook(nullptr);
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -91,27 +123,34 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     RemoveEarlierCapture(dir);
   }
 
-  HeadlessReset();
-  HeadlessSetFrameRate(options.fps);
-  AnswerDialog(options, rate_index);
-
-  const auto after = static_cast<uint64_t>(std::llround(options.seconds * options.fps));
-  CaptureKeyPolicy keys(after, options.loop);
-  HeadlessSetKeyHook([&keys](double) -> int32_t {
-    switch (keys.Check(HeadlessUpdateCount())) {
-      case CaptureKeyPolicy::Answer::Quit:
-        RaiseQuit();
-      case CaptureKeyPolicy::Answer::Key:
-        return 1;
-      default:
-        return 0;
-    }
-  });
+  // A video's sound is mixed first, in a pass that only listens: on the virtual clock the
+  // sound is the same whether frames are taken or not, and so the one encoding run can
+  // read it from a file while the frames come down its pipe.
+  std::vector<int16_t> sound;
+  int32_t sound_rate = options.rate;
+  if (!options.video.empty()) {
+    LogHook log = nullptr;
+    void* log_user = nullptr;
+    GetLogHook(&log, &log_user);
+    SetLogHook(DiscardLog, nullptr);
+    std::srand(1);  // both passes pick the animations an unseeded program picks
+    RunPass(options, rate_index, nullptr);
+    SetLogHook(log, log_user);
+    sound = HeadlessAudio();
+    if (HeadlessAudioRate() > 0) sound_rate = HeadlessAudioRate();
+    std::srand(1);
+  }
 
   bool frames_written = true;
   VideoMux video;
   std::string video_error;
-  HeadlessSetUpdateHook([&](const uint32_t* pixels, int32_t width, int32_t height) {
+  std::string picks;  // the animations shown, one file name a line, in the order picked
+  SetAnimationPickHook(
+      [](int32_t animation, void* user) {
+        *static_cast<std::string*>(user) += AnimationFileName(animation) + "\n";
+      },
+      &picks);
+  RunPass(options, rate_index, [&](const uint32_t* pixels, int32_t width, int32_t height) {
     if (options.files && (options.only_frames.empty() ||
                           std::find(options.only_frames.begin(), options.only_frames.end(),
                                     result.frames) != options.only_frames.end())) {
@@ -120,23 +159,13 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     }
     // A failed frame is reported by Finish, with ffmpeg's reason.
     if (!options.video.empty() && video_error.empty() &&
-        (video.Started() || video.Start(options.video, width, height, options.fps, video_error)))
+        (video.Started() ||
+         video.Start(options.video, sound, sound_rate, width, height, options.fps, video_error)))
       video.AddFrame(pixels);
     ++result.frames;
     if (options.progress) options.progress(result.frames);
   });
-
-  std::string picks;  // the animations shown, one file name a line, in the order picked
-  SetAnimationPickHook(
-      [](int32_t animation, void* user) {
-        *static_cast<std::string*>(user) += AnimationFileName(animation) + "\n";
-      },
-      &picks);
-
-  WinMain(ProgramDialogs(), nullptr, nullptr, 0);
   SetAnimationPickHook(nullptr, nullptr);
-  HeadlessSetUpdateHook(nullptr);
-  HeadlessSetKeyHook(nullptr);
 
   const int32_t rate = HeadlessAudioRate() > 0 ? HeadlessAudioRate() : options.rate;
   result.audio_frames = HeadlessAudio().size() / 2;
@@ -163,7 +192,11 @@ CaptureResult RunCapture(const CaptureOptions& options) {
   }
   if (!options.video.empty()) {
     if (video_error.empty() && !video.Started()) video_error = "no frames to encode";
-    if (video_error.empty()) video.Finish(HeadlessAudio(), rate, video_error);
+    // The passes ran the same updates, so the sound is as long as the frames. (Its samples
+    // may differ in the last bit: the module player dithers from a seed of its own.)
+    if (video_error.empty() && HeadlessAudio().size() != sound.size())
+      video_error = "the two runs of the pass differ in length";
+    if (video_error.empty()) video.Finish(video_error);
     if (!video_error.empty()) {
       result.error = video_error;
       return result;

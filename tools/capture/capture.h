@@ -10,7 +10,9 @@
 //
 // The intro runs in the working directory (zemlo99.ks and data/ there),
 // through WinMain, with the configuration dialog answered as if "Run" were
-// pressed with the options' choices.
+// pressed with the options' choices. For a video the intro runs twice, both times from the
+// C library's unseeded rand() state (srand(1)): once to mix the sound alone, then for the
+// frames, which go to ffmpeg with that sound as they come.
 #pragma once
 
 #include <cstdint>

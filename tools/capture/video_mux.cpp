@@ -1,7 +1,7 @@
-// video_mux.cpp - the encoding ffmpeg fed through its standard input, then a second,
-// short ffmpeg run that copies the video and adds the audio from a WAV file. (Feeding
-// the audio through a second pipe at the same time could stall both: ffmpeg reads
-// its inputs in an order of its own.)
+// video_mux.cpp - one ffmpeg run with two inputs: the raw frames through its standard
+// input and the sound from a WAV file written before it starts. (The sound comes from
+// a file, not a second pipe: ffmpeg reads its inputs in an order of its own, and two
+// pipes fed at once could stall both.)
 #include "video_mux.h"
 
 #include <cstdio>
@@ -9,12 +9,10 @@
 #include <system_error>
 
 #include "capture_files.h"
-#include "run_program.h"
 #include "whole_file.h"
 
 namespace {
 
-std::string VideoPart(const std::string& file) { return file + ".part-video.mkv"; }
 std::string AudioPart(const std::string& file) { return file + ".part-audio.wav"; }
 std::string LogPart(const std::string& file) { return file + ".part-log.txt"; }
 
@@ -42,24 +40,24 @@ std::string MuxPart(const std::string& file) {
   return (p.parent_path() / (".part-" + p.filename().string())).string();
 }
 
-std::vector<std::string> Quiet() {
-  return {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats", "-nostdin", "-y"};
+// Raw frames of width x height 32-bit pixels (B, G, R, unused in memory) from the pipe and
+// the sound from its file, into H.264 and AAC. The benchmark's ffmpeg-alone run
+// (bench/run_bench.py) gives ffmpeg the same settings.
+std::vector<std::string> EncodeArgs(const std::string& sound, int32_t width, int32_t height,
+                                    double fps, const std::string& output) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  return {"ffmpeg", "-hide_banner", "-loglevel", "error", "-nostats", "-nostdin", "-y",
+          // the frames
+          "-f", "rawvideo", "-pix_fmt", "bgr0", "-video_size", size, "-framerate",
+          std::to_string(fps), "-i", "pipe:0",
+          // the sound
+          "-i", sound,
+          // the video
+          "-map", "0:v", "-map", "1:a", "-c:v", "libx264", "-pix_fmt", "yuv420p", "-c:a", "aac",
+          output};
 }
 
 }  // namespace
-
-std::vector<std::string> VideoEncodeArgs(const std::string& input, int32_t width, int32_t height,
-                                         double fps) {
-  std::vector<std::string> args = Quiet();
-  for (const std::string& a :
-       {std::string("-f"), std::string("rawvideo"), std::string("-pix_fmt"), std::string("bgr0"),
-        std::string("-video_size"), std::to_string(width) + "x" + std::to_string(height),
-        std::string("-framerate"), std::to_string(fps), std::string("-i"), input,
-        std::string("-c:v"), std::string("libx264"), std::string("-pix_fmt"),
-        std::string("yuv420p")})
-    args.push_back(a);
-  return args;
-}
 
 VideoMux::~VideoMux() {
   encoder_.Finish();
@@ -72,13 +70,12 @@ VideoMux::~VideoMux() {
 
 void VideoMux::RemoveWorkFiles() {
   std::error_code ec;
-  std::filesystem::remove(VideoPart(file_), ec);
   std::filesystem::remove(AudioPart(file_), ec);
   std::filesystem::remove(LogPart(file_), ec);
 }
 
-bool VideoMux::Start(const std::string& file, int32_t width, int32_t height, double fps,
-                     std::string& error) {
+bool VideoMux::Start(const std::string& file, const std::vector<int16_t>& samples, int32_t rate,
+                     int32_t width, int32_t height, double fps, std::string& error) {
   std::error_code ec;
   const std::filesystem::path folder = std::filesystem::absolute(file, ec).parent_path();
   if (ec || !std::filesystem::is_directory(folder, ec)) {
@@ -87,9 +84,12 @@ bool VideoMux::Start(const std::string& file, int32_t width, int32_t height, dou
   }
   file_ = file;
   frame_bytes_ = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-  std::vector<std::string> args = VideoEncodeArgs("pipe:0", width, height, fps);
-  args.insert(args.end(), {"-f", "matroska", VideoPart(file)});
-  return encoder_.Start(args, LogPart(file), &error);
+  if (!WriteWav(AudioPart(file), samples, rate)) {
+    error = "cannot write " + AudioPart(file);
+    return false;
+  }
+  return encoder_.Start(EncodeArgs(AudioPart(file), width, height, fps, MuxPart(file)),
+                        LogPart(file), &error);
 }
 
 bool VideoMux::AddFrame(const uint32_t* pixels) {
@@ -98,28 +98,10 @@ bool VideoMux::AddFrame(const uint32_t* pixels) {
   return !failed_;
 }
 
-bool VideoMux::Finish(const std::vector<int16_t>& samples, int32_t rate, std::string& error) {
-  const bool encoded = encoder_.Finish() == 0 && !failed_;
-  if (!encoded) {
-    error = Failed("ffmpeg failed to encode " + file_, LogLastLine(LogPart(file_)));
-    return false;
-  }
-  if (!WriteWav(AudioPart(file_), samples, rate)) {
-    error = "cannot write " + AudioPart(file_);
-    return false;
-  }
-  std::vector<std::string> args = Quiet();
-  args.insert(args.end(), {"-i", VideoPart(file_), "-i", AudioPart(file_), "-map", "0:v", "-map",
-                           "1:a", "-c:v", "copy", "-c:a", "aac", MuxPart(file_)});
-  ProgramCapture capture;
-  capture.err_keep = 4096;
-  const ProgramRun mux = RunProgram(args, "", &capture);
-  if (!mux.started) {
-    error = "cannot run ffmpeg: " + mux.error;
-    return false;
-  }
-  if (mux.exit_code != 0) {
-    error = Failed("ffmpeg failed to write " + file_, LastLine(capture.err));
+bool VideoMux::Finish(std::string& error) {
+  const bool written = encoder_.Finish() == 0 && !failed_;
+  if (!written) {
+    error = Failed("ffmpeg failed to write " + file_, LogLastLine(LogPart(file_)));
     return false;
   }
   RemoveWorkFiles();

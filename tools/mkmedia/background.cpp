@@ -18,13 +18,13 @@ constexpr int32_t kLogoSize = 84;
 constexpr int32_t kLogoTop = 16;
 constexpr Area kFactsPlate{20, kAnimationBoxArea.top, 397, kAnimationBoxArea.bottom};
 
-void CentredText(Canvas& c, const Font& font, std::string_view text, int32_t centre_x, int32_t top,
+void CentredText(Picture& c, const Font& font, std::string_view text, int32_t centre_x, int32_t top,
                  uint32_t colour) {
   Mask m = font.Render(text);
   PaintMask(c, m, centre_x - m.width / 2, top, [colour](int32_t, int32_t) { return colour; });
 }
 
-void DrawFacts(Canvas& c, const Font& bold, const Font& sans, const Font& small) {
+void DrawFacts(Picture& c, const Font& bold, const Font& sans, const Font& small) {
   const Area& r = kFactsPlate;
   DrawPlate(c, r.left, r.top, r.right, r.bottom, kPanelColour, 200);
   const int32_t cx = (r.left + r.right) / 2;
@@ -37,12 +37,12 @@ void DrawFacts(Canvas& c, const Font& bold, const Font& sans, const Font& small)
 
 }  // namespace
 
-Canvas MakeBackground() {
+Picture MakeBackground() {
   Font logo, bold, sans, small;
   if (!logo.Open(ZEMLO_FONT_SANS_BOLD, kLogoSize) || !bold.Open(ZEMLO_FONT_SANS_BOLD, 22) ||
       !sans.Open(ZEMLO_FONT_SANS, 17) || !small.Open(ZEMLO_FONT_SANS, 13))
     return {};
-  Canvas c(kScreenWidth, kScreenHeight);
+  Picture c(kScreenWidth, kScreenHeight);
   DrawScenery(c, kHorizon, false);  // a sun would show through the panel
   DrawLogo(c, logo, kScreenWidth / 2, kLogoTop);
   DrawShowWindows(c);

@@ -1,4 +1,4 @@
-// canvas.cpp - drawing operations on a Canvas.
+// canvas.cpp - drawing operations on a Picture.
 #include "canvas.h"
 
 #include <algorithm>
@@ -25,28 +25,28 @@ struct Span {
   int32_t left, top, right, bottom;
 };
 
-Span Clip(const Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+Span Clip(const Picture& c, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   return {std::max(left, 0), std::max(top, 0), std::min(right, c.width),
           std::min(bottom, c.height)};
 }
 
 }  // namespace
 
-void FillRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
+void FillRect(Picture& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
               uint32_t colour) {
   Span s = Clip(c, left, top, right, bottom);
   for (int32_t y = s.top; y < s.bottom; ++y)
     for (int32_t x = s.left; x < s.right; ++x) c.At(x, y) = colour;
 }
 
-void BlendRect(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,
-               int alpha) {
+void BlendRect(Picture& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               uint32_t colour, int alpha) {
   Span s = Clip(c, left, top, right, bottom);
   for (int32_t y = s.top; y < s.bottom; ++y)
     for (int32_t x = s.left; x < s.right; ++x) c.At(x, y) = Mix(c.At(x, y), colour, alpha);
 }
 
-void VerticalGradient(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
+void VerticalGradient(Picture& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
                       uint32_t top_colour, uint32_t bottom_colour) {
   const float rows = static_cast<float>(std::max(bottom - top - 1, 1));
   Span s = Clip(c, left, top, right, bottom);
@@ -56,7 +56,8 @@ void VerticalGradient(Canvas& c, int32_t left, int32_t top, int32_t right, int32
   }
 }
 
-void Outline(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour) {
+void Outline(Picture& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
+             uint32_t colour) {
   FillRect(c, left, top, right, top + 1, colour);
   FillRect(c, left, bottom - 1, right, bottom, colour);
   FillRect(c, left, top, left + 1, bottom, colour);
@@ -65,7 +66,7 @@ void Outline(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom
 
 namespace {
 
-void Plot(Canvas& c, int32_t x, int32_t y, uint32_t colour, float coverage) {
+void Plot(Picture& c, int32_t x, int32_t y, uint32_t colour, float coverage) {
   if (c.Inside(x, y) && coverage > 0.0f)
     c.At(x, y) = Mix(c.At(x, y), colour, static_cast<int>(coverage * 255.0f));
 }
@@ -74,7 +75,7 @@ void Plot(Canvas& c, int32_t x, int32_t y, uint32_t colour, float coverage) {
 
 // Samples the line densely and splats each sample bilinearly: simple and smooth
 // enough for the thin decorations of the pictures.
-void Line(Canvas& c, float x0, float y0, float x1, float y1, uint32_t colour, int alpha) {
+void Line(Picture& c, float x0, float y0, float x1, float y1, uint32_t colour, int alpha) {
   const float length = std::hypot(x1 - x0, y1 - y0);
   const int steps = std::max(1, static_cast<int>(std::ceil(length * 2.0f)));
   const float weight = static_cast<float>(alpha) / 255.0f * 0.6f;
@@ -90,7 +91,7 @@ void Line(Canvas& c, float x0, float y0, float x1, float y1, uint32_t colour, in
   }
 }
 
-void Disc(Canvas& c, float cx, float cy, float radius, uint32_t colour, int alpha) {
+void Disc(Picture& c, float cx, float cy, float radius, uint32_t colour, int alpha) {
   const int32_t x0 = static_cast<int32_t>(std::floor(cx - radius - 1)),
                 x1 = static_cast<int32_t>(std::ceil(cx + radius + 1));
   const int32_t y0 = static_cast<int32_t>(std::floor(cy - radius - 1)),

@@ -124,7 +124,7 @@ Frames Starfield(int32_t count) {
   Frames frames;
   for (int32_t f = 0; f < count; ++f) {
     const float t = Phase(f, count), a = kTau * t;
-    Canvas c(kAnimationWidth, kAnimationHeight);
+    Picture c(kAnimationWidth, kAnimationHeight);
     VerticalGradient(c, 0, 0, kAnimationWidth, kAnimationHeight, Rgb(0, 0, 10), Rgb(14, 4, 34));
     for (const Star& s : stars) {
       auto project = [&](float z, float* px, float* py) {
@@ -254,7 +254,7 @@ Frames VoxelLandscape(int32_t count) {
     const float t = Phase(f, count), a = kTau * t;
     const float cam_u = 128.0f + 30.0f * std::sin(a), cam_v = -t * kMap,
                 heading = 0.35f * std::sin(a);
-    Canvas c(kAnimationWidth, kAnimationHeight);
+    Picture c(kAnimationWidth, kAnimationHeight);
     VerticalGradient(c, 0, 0, kAnimationWidth, static_cast<int32_t>(kHorizonRow) + 20,
                      Rgb(30, 20, 90), fog);
     FillRect(c, 0, static_cast<int32_t>(kHorizonRow) + 20, kAnimationWidth, kAnimationHeight, fog);

@@ -157,8 +157,8 @@ int32_t Layout(std::span<const InviteLine> lines, const Fonts& fonts, int32_t st
 }
 
 // Paints the blocks, centred, over the panel colour and keys out what they barely cover.
-Canvas Compose(const std::vector<Block>& blocks, int32_t offset) {
-  Canvas sheet(kInfoWidth, kInfoPeriod, kPanelColour);
+Picture Compose(const std::vector<Block>& blocks, int32_t offset) {
+  Picture sheet(kInfoWidth, kInfoPeriod, kPanelColour);
   Mask coverage(kInfoWidth, kInfoPeriod);
   for (const Block& b : blocks) {
     const int32_t left = (kInfoWidth - b.mask.width) / 2, top = b.top + offset;
@@ -240,7 +240,7 @@ InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths,
   return sheet;
 }
 
-Canvas MakeInfoText() {
+Picture MakeInfoText() {
   return SetInfoText(Invitation(), {ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}, InfoPlace::Middle)
       .picture;
 }

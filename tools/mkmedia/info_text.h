@@ -31,7 +31,7 @@ enum class InfoPlace { Middle, Top };
 enum class InfoProblem { None, FontUnreadable, MissingGlyph, TooLong };
 
 struct InfoSheet {
-  Canvas picture;  // empty unless problem is None
+  Picture picture;  // empty unless problem is None
   InfoProblem problem = InfoProblem::None;
   std::string font;  // FontUnreadable, MissingGlyph: the font's path
   size_t line = 0;   // MissingGlyph: the line's index; TooLong: the first line that does not fit

@@ -15,19 +15,19 @@ constexpr int32_t kHorizon = 300;
 constexpr int32_t kLogoSize = 96;
 constexpr int kVeil = 150;
 
-void CentredText(Canvas& c, const Font& font, std::string_view text, int32_t top, uint32_t colour) {
+void CentredText(Picture& c, const Font& font, std::string_view text, int32_t top, uint32_t colour) {
   Mask m = font.Render(text);
   PaintMask(c, m, (c.width - m.width) / 2, top, [colour](int32_t, int32_t) { return colour; });
 }
 
 }  // namespace
 
-Canvas MakeLoadingScreen() {
+Picture MakeLoadingScreen() {
   Font logo, sans, small;
   if (!logo.Open(ZEMLO_FONT_SANS_BOLD, kLogoSize) || !sans.Open(ZEMLO_FONT_SANS, 22) ||
       !small.Open(ZEMLO_FONT_SANS, 15))
     return {};
-  Canvas c(kScreenWidth, kScreenHeight);
+  Picture c(kScreenWidth, kScreenHeight);
   DrawScenery(c, kHorizon, true);
   BlendRect(c, 0, 0, c.width, c.height, 0, kVeil);
   DrawLogo(c, logo, kScreenWidth / 2, 70);
@@ -39,12 +39,12 @@ Canvas MakeLoadingScreen() {
   return c;
 }
 
-Canvas MakeLoadingScreenFrom(const Canvas& background) {
+Picture MakeLoadingScreenFrom(const Picture& background) {
   Font sans;
   if (background.width != kScreenWidth || background.height != kScreenHeight ||
       !sans.Open(ZEMLO_FONT_SANS, 22))
     return {};
-  Canvas c = background;
+  Picture c = background;
   BlendRect(c, 0, 0, c.width, c.height, 0, kVeil);
   CentredText(c, sans, "loading, please wait\u2026", 228, Rgb(220, 220, 235));
   DrawPlate(c, 220, 270, 420, 278, Rgb(255, 60, 200), 140);

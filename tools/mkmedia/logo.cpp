@@ -22,7 +22,7 @@ uint32_t Chrome(int32_t y, int32_t height) {
 
 }  // namespace
 
-void DrawLogo(Canvas& c, const Font& bold, int32_t centre_x, int32_t top) {
+void DrawLogo(Picture& c, const Font& bold, int32_t centre_x, int32_t top) {
   Mask letters = Shear(Trim(bold.Render(kPartyName)), kSlant);
   Mask outline = Dilate(letters, kOutline);
   Mask glow = Blur(Dilate(letters, kGlowGrow), kGlowBlur);

@@ -9,4 +9,4 @@
 #include "canvas.h"
 #include "font.h"
 
-void DrawLogo(Canvas& c, const Font& bold, int32_t centre_x, int32_t top);
+void DrawLogo(Picture& c, const Font& bold, int32_t centre_x, int32_t top);

@@ -81,7 +81,7 @@ Mask Trim(const Mask& m) {
   return out;
 }
 
-void PaintMask(Canvas& c, const Mask& m, int32_t left, int32_t top, const MaskColour& colour,
+void PaintMask(Picture& c, const Mask& m, int32_t left, int32_t top, const MaskColour& colour,
                int opacity) {
   for (int32_t y = 0; y < m.height; ++y)
     for (int32_t x = 0; x < m.width; ++x) {

@@ -38,5 +38,5 @@ Mask Shear(const Mask& m, float factor);
 // Cut down to the smallest rectangle holding every covered pixel.
 Mask Trim(const Mask& m);
 // Mixes each covered canvas pixel towards colour(x, y) by its coverage × opacity / 255.
-void PaintMask(Canvas& c, const Mask& m, int32_t left, int32_t top, const MaskColour& colour,
+void PaintMask(Picture& c, const Mask& m, int32_t left, int32_t top, const MaskColour& colour,
                int opacity = 255);

@@ -12,7 +12,7 @@
 
 namespace {
 
-bool AddPicture(const char* name, Canvas picture, std::vector<ShowFile>* files,
+bool AddPicture(const char* name, Picture picture, std::vector<ShowFile>* files,
                 std::string* error) {
   std::vector<uint8_t> file = picture.Empty() ? std::vector<uint8_t>{} : EncodeTarga(picture);
   if (file.empty()) {

@@ -15,7 +15,7 @@ constexpr float kSunRadius = 118.0f;
 constexpr int kGridColumns = 24;
 constexpr int kGridRows = 14;
 
-void DrawSky(Canvas& c, int32_t horizon) {
+void DrawSky(Picture& c, int32_t horizon) {
   const int32_t mid = horizon * 2 / 3;
   VerticalGradient(c, 0, 0, c.width, mid, Rgb(6, 3, 22), Rgb(40, 12, 78));
   VerticalGradient(c, 0, mid, c.width, horizon, Rgb(40, 12, 78), Rgb(150, 34, 110));
@@ -31,7 +31,7 @@ void DrawSky(Canvas& c, int32_t horizon) {
 }
 
 // A sun cut by horizontal gaps that widen towards the horizon.
-void DrawSun(Canvas& c, int32_t horizon) {
+void DrawSun(Picture& c, int32_t horizon) {
   const float cx = static_cast<float>(c.width) / 2.0f, cy = static_cast<float>(horizon) - 8.0f;
   for (int32_t y = static_cast<int32_t>(cy - kSunRadius); y < horizon; ++y) {
     float fy = (static_cast<float>(y) + 0.5f - cy) / kSunRadius;  // -1 at the top
@@ -52,7 +52,7 @@ void DrawSun(Canvas& c, int32_t horizon) {
 }
 
 // Floor lines: rows crowd towards the horizon, columns meet at the vanishing point.
-void DrawGrid(Canvas& c, int32_t horizon) {
+void DrawGrid(Picture& c, int32_t horizon) {
   VerticalGradient(c, 0, horizon, c.width, c.height, Rgb(38, 6, 60), Rgb(8, 2, 20));
   const float vx = static_cast<float>(c.width) / 2.0f, vy = static_cast<float>(horizon);
   const float depth = static_cast<float>(c.height - horizon);
@@ -72,14 +72,14 @@ void DrawGrid(Canvas& c, int32_t horizon) {
 
 }  // namespace
 
-void DrawScenery(Canvas& c, int32_t horizon, bool sun) {
+void DrawScenery(Picture& c, int32_t horizon, bool sun) {
   DrawSky(c, horizon);
   if (sun) DrawSun(c, horizon);
   DrawGrid(c, horizon);
 }
 
-void DrawPlate(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bottom, uint32_t colour,
-               int opacity) {
+void DrawPlate(Picture& c, int32_t left, int32_t top, int32_t right, int32_t bottom,
+               uint32_t colour, int opacity) {
   BlendRect(c, left, top, right, bottom, colour, opacity);
   // a soft glow outside, a bright line, then a dark line right at the plate's edge
   for (int g = 6; g >= 3; --g) {
@@ -93,7 +93,7 @@ void DrawPlate(Canvas& c, int32_t left, int32_t top, int32_t right, int32_t bott
   Outline(c, left - 1, top - 1, right + 1, bottom + 1, kFrameDark);
 }
 
-void DrawShowWindows(Canvas& c) {
+void DrawShowWindows(Picture& c) {
   DrawPlate(c, kScrollerArea.left, kScrollerArea.top, kScrollerArea.right, kScrollerArea.bottom,
             kPanelColour, kPanelOpacity);
   DrawPlate(c, kAnimationBoxArea.left, kAnimationBoxArea.top, kAnimationBoxArea.right,

@@ -15,7 +15,7 @@ void PutLe16(std::vector<uint8_t>& out, size_t at, int32_t value) {
 
 }  // namespace
 
-std::vector<uint8_t> EncodeTarga(const Canvas& canvas) {
+std::vector<uint8_t> EncodeTarga(const Picture& canvas) {
   if (canvas.width <= 0 || canvas.height <= 0 || canvas.width > kMaxSide ||
       canvas.height > kMaxSide)
     return {};

@@ -1,4 +1,4 @@
-// tga_writer.h - writes a Canvas as an uncompressed 24-bit Targa picture.
+// tga_writer.h - writes a Picture as an uncompressed 24-bit Targa picture.
 //
 //   std::vector<uint8_t> file = EncodeTarga(canvas);   // empty if the canvas cannot be stored
 //
@@ -14,4 +14,4 @@
 
 #include "canvas.h"
 
-std::vector<uint8_t> EncodeTarga(const Canvas& canvas);
+std::vector<uint8_t> EncodeTarga(const Picture& canvas);

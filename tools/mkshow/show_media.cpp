@@ -54,15 +54,6 @@ bool EndsWithAnm(const std::string& path) {
   return tail == ".anm";
 }
 
-// Scaled so that it covers the screen, the overhang cut off evenly on both sides.
-bool LoadCovering(const std::string& path, Canvas* out, std::string* error) {
-  Picture p;
-  if (!ReadPictureCovering(path, kScreenWidth, kScreenHeight, &p, error)) return false;
-  *out = Canvas(kScreenWidth, kScreenHeight);
-  out->pixels = std::move(p.pixels);
-  return true;
-}
-
 std::string Describe(char32_t c) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(c));
@@ -117,16 +108,16 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* erro
 }
 
 bool MakePictures(const ShowSources& s, std::vector<ShowFile>* files, std::string* error) {
-  Canvas background, loading;
+  Picture background, loading;
   if (s.background.empty()) {
     background = MakeBackground();
-  } else if (LoadCovering(s.background, &background, error)) {
+  } else if (ReadPictureCovering(s.background, kScreenWidth, kScreenHeight, &background, error)) {
     DrawShowWindows(background);
   } else {
     return false;
   }
   if (!s.loading.empty()) {
-    if (!LoadCovering(s.loading, &loading, error)) return false;
+    if (!ReadPictureCovering(s.loading, kScreenWidth, kScreenHeight, &loading, error)) return false;
   } else {
     loading = s.background.empty() ? MakeLoadingScreen() : MakeLoadingScreenFrom(background);
   }

@@ -119,6 +119,39 @@ TEST_F(CaptureCli, AVideoAloneLeavesOnlyTheVideoAndOneLine) {
   EXPECT_NEAR(seconds, static_cast<double>(frames) / 25, 0.05);
 }
 
+// The video's sound is mixed in a run of its own before the frames are taken: the run
+// that takes them must still show what a capture without a video shows (the same
+// animations picked, the same pictures), and its sound must be as long as before.
+TEST_F(CaptureCli, AVideoBesideTheFilesLeavesThemAsACaptureWithoutOne) {
+  fs::create_symlink(INTRO_ARCHIVE, dir_ / "zemlo99.ks");
+  const std::vector<std::string> run = {"--seconds", "3", "--fps", "10"};
+  auto with = [&run](std::vector<std::string> more) {
+    more.insert(more.begin(), run.begin(), run.end());
+    return more;
+  };
+  ASSERT_EQ(Capture(dir_, with({"--out", "plain"})).code, 0);
+  const ToolRun both = Capture(dir_, with({"--out", "both", "--video", "intro.mp4"}));
+  ASSERT_EQ(both.code, 0) << both.err;
+  EXPECT_EQ(both.err, "");
+  EXPECT_EQ(std::count(both.out.begin(), both.out.end(), '\n'), 1) << both.out;
+  EXPECT_EQ(Probe(dir_, "intro.mp4", "stream=codec_name"), "h264\naac\n");
+
+  const std::string picks = ReadFileText(dir_ / "plain" / "picks.txt");
+  ASSERT_FALSE(picks.empty());
+  EXPECT_EQ(ReadFileText(dir_ / "both" / "picks.txt"), picks);
+  size_t frames = 0;
+  for (const auto& entry : fs::directory_iterator(dir_ / "plain")) {
+    const std::string name = entry.path().filename();
+    if (name == "audio.wav") {
+      EXPECT_EQ(fs::file_size(dir_ / "both" / name), fs::file_size(entry.path()));
+    } else {
+      EXPECT_EQ(ReadFileText(dir_ / "both" / name), ReadFileText(entry.path())) << name;
+      frames += name.rfind("frame-", 0) == 0;
+    }
+  }
+  EXPECT_GE(frames, 30u);
+}
+
 // --frame N, repeated: the same run, only those frames written, each the very picture a
 // whole capture writes; a frame past the end fails with one line.
 TEST_F(CaptureCli, OnlyTheFramesAskedForAreWritten) {

@@ -8,16 +8,12 @@
 
 #include "animations.h"
 #include "media_test_util.h"
+#include "picture.h"
 
 namespace {
 
 const std::string kDir = MEDIA_DIR;
 constexpr uint32_t kKey = 0x00FF00FF;
-
-struct Picture {
-  int32_t width = 0, height = 0;
-  std::vector<uint32_t> pixels;  // 0x00RRGGBB, top row first
-};
 
 // Reads a 24-bit, uncompressed, bottom-up Targa file as the intro does.
 Picture ReadTarga(const std::string& path) {

@@ -6,7 +6,7 @@
 #include "tga_writer.h"
 
 TEST(TargaWriter, StoresBottomRowFirstInBlueGreenRed) {
-  Canvas c(2, 2);
+  Picture c(2, 2);
   c.At(0, 0) = 0x112233, c.At(1, 0) = 0x445566;  // top row
   c.At(0, 1) = 0x778899, c.At(1, 1) = 0xFF00FF;  // bottom row, with the colour key
   std::vector<uint8_t> f = EncodeTarga(c);
@@ -29,7 +29,7 @@ TEST(TargaWriter, RefusesSizesTheHeaderCannotHold) {
   };
   for (Case c : {Case{0, 0}, Case{65536, 1}, Case{1, 65536}}) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    EXPECT_TRUE(EncodeTarga(Canvas(c.w, c.h)).empty());
+    EXPECT_TRUE(EncodeTarga(Picture(c.w, c.h)).empty());
   }
 }
 

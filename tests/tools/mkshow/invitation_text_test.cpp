@@ -86,7 +86,7 @@ struct Band {
   int32_t Centre2() const { return left + right; }  // twice the centre column
 };
 
-std::vector<Band> InkBands(const Canvas& c) {
+std::vector<Band> InkBands(const Picture& c) {
   std::vector<Band> bands;
   bool open = false;
   for (int32_t y = 0; y < c.height; ++y) {
@@ -182,7 +182,7 @@ TEST_F(InfoSheetTest, LettersBeyondAsciiAreSetAsLetters) {
   ASSERT_EQ(proper.problem, InfoProblem::None);
   ASSERT_EQ(mangled.problem, InfoProblem::None);
   // Accents may stand apart from their letters: measure all the ink together.
-  auto width = [](const Canvas& c) {
+  auto width = [](const Picture& c) {
     int32_t left = c.width, right = 0;
     for (const Band& b : InkBands(c))
       left = std::min(left, b.left), right = std::max(right, b.right);
