@@ -1,5 +1,5 @@
 // tool_main.h - the one front door of our command-line tools (kistel, anmtool, mkshow,
-// zemlo99-capture): the same set-up, the same --help, one error line, one set of exit
+// zemlo99-capture, mkmedia): the same set-up, the same --help, one error line, one set of exit
 // codes.
 //
 //   int main(int argc, char** argv) {

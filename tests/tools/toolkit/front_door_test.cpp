@@ -25,6 +25,7 @@ std::vector<Tool> Tools() {
   };
 #ifdef MKSHOW_BINARY
   tools.push_back({"mkshow", MKSHOW_BINARY, {"-o", "show.ks", "missing.txt"}});
+  tools.push_back({"mkmedia", MKMEDIA_BINARY, {"file/below"}});
 #endif
   return tools;
 }
