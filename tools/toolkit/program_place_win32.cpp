@@ -12,11 +12,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsProgram(const fs::path& folder, const std::string& name) {
+// The program's file in FOLDER, or "" when there is none.
+std::string ProgramIn(const fs::path& folder, const std::string& name) {
   fs::path file = folder / name;
   if (!file.has_extension()) file += ".exe";
   std::error_code ec;
-  return fs::is_regular_file(file, ec);
+  return fs::is_regular_file(file, ec) ? file.string() : "";
 }
 
 }  // namespace
@@ -29,11 +30,8 @@ std::string OwnProgramPath() {
 
 std::string ProgramBesideUs(const std::string& name) {
   const std::string self = OwnProgramPath();
-  if (!self.empty()) {
-    const fs::path folder = fs::path(self).parent_path();
-    if (IsProgram(folder, name)) return (folder / name).string();
-  }
-  return name;
+  const std::string beside = self.empty() ? "" : ProgramIn(fs::path(self).parent_path(), name);
+  return beside.empty() ? name : beside;
 }
 
 bool ProgramOnPath(const std::string& name) {
@@ -42,7 +40,7 @@ bool ProgramOnPath(const std::string& name) {
   while (!rest.empty()) {
     const size_t semicolon = rest.find(';');
     const std::string dir = rest.substr(0, semicolon);
-    if (!dir.empty() && IsProgram(dir, name)) return true;
+    if (!dir.empty() && !ProgramIn(dir, name).empty()) return true;
     if (semicolon == std::string::npos) break;
     rest.erase(0, semicolon + 1);
   }
