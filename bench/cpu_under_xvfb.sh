@@ -4,7 +4,7 @@
 # visitor would (Tab to "Fullscreen", Space unticks it, Enter runs; see
 # tests/support/visitor.sh), and after the loading the process's CPU time is
 # sampled for a few seconds. Prints "cpu PERCENT window GEOMETRY" (PERCENT of
-# one core), or "skipped: why" / "FAIL: why".
+# one core) before a key press ends the intro, or "skipped: why" / "FAIL: why".
 # Usage: cpu_under_xvfb.sh ZEMLO99 RUN_FOLDER [SECONDS]
 set -u
 
