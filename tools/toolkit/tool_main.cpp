@@ -6,6 +6,14 @@
 
 namespace {
 
+// Options are "-x" and "--x" only, in the subcommands too (each took its parent's
+// setting when it was added).
+void NoWindowsStyleOptions(CLI::App* app) {
+  app->allow_windows_style_options(false);
+  for (CLI::App* sub : app->get_subcommands([](CLI::App*) { return true; }))
+    NoWindowsStyleOptions(sub);
+}
+
 // One line: breaks become spaces, and none are left at the end.
 std::string OneLine(std::string text) {
   for (char& c : text)
@@ -30,7 +38,7 @@ int ToolMain(const std::string& name, CLI::App& app, int argc, char** argv,
              const std::function<ToolResult()>& body) {
   ToolSetUp();
   app.name(name);
-  app.allow_windows_style_options(false);
+  NoWindowsStyleOptions(&app);
   const std::string footer = app.get_footer();
   app.footer(footer.empty() ? kExitCodes : footer + "\n\n" + kExitCodes);
 

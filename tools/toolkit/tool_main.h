@@ -22,8 +22,9 @@
 //   headed "Usage: TOOL", with the exit codes at its end.
 // - Options are "-x" and "--x" on every system: "/path" is a path, also on Windows.
 //   There, wildcards in the arguments are expanded as a Unix shell would (frames\*.png),
-//   and standard output is binary: an entry's bytes go out as they are and lines end
-//   with \n as on Linux, so scripts and comparisons see the same output everywhere.
+//   and standard output and error are binary: an entry's bytes go out as they are and
+//   lines end with \n as on Linux, so scripts and comparisons see the same output
+//   everywhere.
 //
 // The body prints its own results on standard output and returns how it went; it
 // throws nothing. Libraries under the tools never print (their log hook is the
@@ -51,7 +52,7 @@ inline ToolResult ToolUsage(std::string reason) { return {ToolExit::kUsage, std:
 int ToolMain(const std::string& name, CLI::App& app, int argc, char** argv,
              const std::function<ToolResult()>& body);
 
-// The system's half, before anything is read or written: standard output in binary on
-// Windows (the wildcards are the C runtime's, switched on in the same file); nothing
+// The system's half, before anything is read or written: standard output and error in
+// binary on Windows (the wildcards are the C runtime's, switched on in the same file); nothing
 // elsewhere.
 void ToolSetUp();

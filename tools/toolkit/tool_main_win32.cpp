@@ -1,6 +1,6 @@
 // tool_main_win32.cpp - the tools' set-up on Windows: wildcards in the arguments
 // expanded by the C runtime (frames\*.png), as a Unix shell would, and standard output
-// in binary, so bytes go out as they are and lines end with \n as on Linux.
+// and error in binary, so bytes go out as they are and lines end with \n as on Linux.
 #include <fcntl.h>
 #include <io.h>
 
@@ -14,4 +14,7 @@ extern "C" {
 int _dowildcard = -1;
 }
 
-void ToolSetUp() { _setmode(_fileno(stdout), _O_BINARY); }
+void ToolSetUp() {
+  _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stderr), _O_BINARY);
+}

@@ -82,10 +82,20 @@ bool ReadNamedFile(const std::string& path, const char* what, size_t max_bytes,
   return ReadWholeFile(path, bytes, error, max_bytes);
 }
 
+// Copied beside the target and renamed into place, so a failure leaves the target as
+// it was (and the Windows C++ library's own overwriting copy is not needed).
 bool CopyWholeFile(const std::string& from, const std::string& to, std::string* error) {
+  const std::string partial = to + ".partial-" + UniqueFileSuffix();
   std::error_code ec;
-  std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-  if (ec) return Fail(error, "cannot copy " + from + " to " + to + ": " + ec.message());
+  std::filesystem::copy_file(from, partial, ec);
+  if (ec) {
+    std::remove(partial.c_str());
+    return Fail(error, "cannot copy " + from + " to " + to + ": " + ec.message());
+  }
+  if (!MoveIntoPlace(partial, to, true, error)) {
+    std::remove(partial.c_str());
+    return false;
+  }
   return true;
 }
 

@@ -43,7 +43,8 @@ inline bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
   return WriteWholeFile(path, bytes.data(), bytes.size(), error);
 }
 
-// Copies `from` to `to`, replacing it: "cannot copy FROM to TO: reason".
+// Copies `from` to `to`, replacing it once the copy is whole: "cannot copy FROM to TO:
+// reason"; a failure leaves `to` as it was.
 bool CopyWholeFile(const std::string& from, const std::string& to, std::string* error);
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, bool replace,
