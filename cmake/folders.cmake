@@ -5,7 +5,10 @@
 # A folder in the list builds for the targets its row names and is skipped for
 # the others, with everything under it; every other folder builds wherever its
 # parent does. Folders are added by add_folder and add_every_subfolder, which
-# read this list; no folder's own CMakeLists.txt asks which target it is.
+# read this list; no folder's own CMakeLists.txt decides whether it builds.
+# Inside a folder that builds, a list may still pick a file or a setting for the
+# target (the toolkit's Win32 half, the browser's entry); it asks ZEMLO_TARGET,
+# never WIN32 or EMSCRIPTEN, which are read here alone.
 if(EMSCRIPTEN)
   set(ZEMLO_TARGET web)
 elseif(WIN32)

@@ -1,26 +1,20 @@
-#!/bin/sh
-# Runs platform-demo with its dialog on the X display in DISPLAY and presses
-# Enter in the dialog, as a visitor would; the demo then shows a few frames
-# and exits 0. Enter is pressed again while the dialog is still there (a busy
-# machine may show the window before it takes keys).
-demo="$1"
-"$demo" --frames 30 &
-pid=$!
-seen=""
-for _ in $(seq 40); do
-  window=$(xdotool search --name "^Platform demo setup$" 2>/dev/null | head -n 1)
-  if [ -n "$window" ]; then
-    seen=yes
-    xdotool windowfocus --sync "$window" key Return 2>/dev/null
-  fi
-  sleep 0.5
-  kill -0 "$pid" 2>/dev/null || break
-  # Once the console is up the dialog is gone: stop pressing keys.
-  [ -n "$window" ] && ! xdotool search --name "^Platform demo setup$" >/dev/null 2>&1 && break
-done
-if [ -z "$seen" ]; then
-  echo "the dialog did not appear"
-  kill -KILL "$pid" 2>/dev/null
-  exit 1
-fi
-wait "$pid"
+#!/usr/bin/env bash
+# platform-demo with its dialog, on the X display in DISPLAY, as a visitor meets
+# it: the dialog titled "Platform demo setup" appears, Enter takes its choices,
+# the console titled "Platform demo" opens in its place and shows frames, and a
+# key press ends the demo with exit code 0 (tests/support/visitor.sh).
+# Usage: demo_dialog.sh PLATFORM_DEMO
+set -u
+# shellcheck source=tests/support/visitor.sh
+. "$(dirname "$0")/../support/visitor.sh"
+
+demo=$1
+visitor_begin ""
+visitor_start "$demo" --frames 0
+wait_window "Platform demo setup"
+press_until_gone "$window" "Platform demo setup" Return
+wait_window "Platform demo" 30
+sleep 1  # a few frames
+key_ends_program "$window" space 10
+grep -q "^[1-9][0-9]* frames in " intro.log || fail "the demo showed no frames"
+echo "ok: $(grep " frames in " intro.log)"

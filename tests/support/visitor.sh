@@ -20,7 +20,7 @@
 set -u
 
 dir="" pid="" window="" elapsed_ms=""
-visitor_wine=""
+visitor_wine="" visitor_class=zemlo99
 
 # shellcheck disable=SC2317 # called by the EXIT trap
 visitor_cleanup() {
@@ -65,10 +65,12 @@ visitor_show() {
 
 # Starts PROGRAM ARGS... in the work folder, its output in intro.log. Through
 # Wine the program runs from the work folder, as the zip unpacks it: copied
-# there beside the show unless it is there already.
+# there beside the show unless it is there already. Its windows' class is its
+# name (find_window).
 visitor_start() {
   local program=$1
   shift
+  visitor_class=$(basename "$program" .exe)
   if [ -n "$visitor_wine" ]; then
     local name
     name=$(basename "$program")
@@ -83,8 +85,9 @@ visitor_start() {
 running() { kill -0 "$pid" 2>/dev/null; }
 
 # The id of a visible window titled exactly TITLE, or nothing. SDL types its
-# titles UTF-8, which xdotool's name search passes by: such windows are found
-# by the program's class, then checked by title.
+# titles UTF-8 (once a dialog library has set the locale), which xdotool's name
+# search passes by: such windows are found by the program's class, then checked
+# by title.
 find_window() {
   local w
   w=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
@@ -92,7 +95,7 @@ find_window() {
     echo "$w"
     return
   fi
-  for w in $(xdotool search --onlyvisible --class zemlo99 2>/dev/null); do
+  for w in $(xdotool search --onlyvisible --class "$visitor_class" 2>/dev/null); do
     [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
   done
 }

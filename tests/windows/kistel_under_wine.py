@@ -43,14 +43,17 @@ mods = [n for n in names if n.endswith(".mod")]
 assert len(anms) >= 3 and tgas and mods, names
 
 # The steps, with paths relative to each side's folder; Windows gets
-# backslashes in some of them, as a Windows user would type them.
+# backslashes in some of them, as a Windows user would type them, and the
+# pictures as a wildcard, which its C runtime expands in kistel as a shell does
+# on Linux (the archives must come out the same).
 def steps(side):
     sep = "\\" if side == "windows" else "/"
     ins = ".." + sep + "inputs" + sep
+    pictures = [ins + "*.tga"] if side == "windows" else [ins + n for n in tgas]
     return [
         ["create", "a.ks"],
         ["add", "--method", "vorn", "a.ks"] + [ins + n for n in anms],
-        ["add", "--method", "zlib", "--extra", "pictures", "a.ks"] + [ins + n for n in tgas],
+        ["add", "--method", "zlib", "--extra", "pictures", "a.ks"] + pictures,
         ["add", "--method", "raw", "a.ks"] + [ins + n for n in mods],
         ["delete", "a.ks", anms[1]],
         ["list", "a.ks"],

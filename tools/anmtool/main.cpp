@@ -6,14 +6,8 @@
 //   anmtool tga [--archive A] FILE.tga -o OUT.ppm|OUT.png
 //   anmtool sheet FILE.anm -o SHEET.png
 //
-// Numbers are decimal or 0x-hex. Exit codes: 0 done, 1 failed ("anmtool: why"),
-// 2 usage error (one line on standard error).
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#endif
-
-#include <CLI/CLI.hpp>
+// Numbers are decimal or 0x-hex. Exit codes and messages are the tools' front door's
+// (tool_main.h): 0 done, 1 failed ("anmtool: why"), 2 usage error.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -29,25 +23,14 @@
 #include "show_layout.h"
 #include "surface.h"
 #include "targa.h"
+#include "tool_main.h"
 #include "video_frames.h"
 #include "whole_file.h"
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 constexpr uint32_t kSheetGap = 2;
 constexpr uint32_t kSheetBackground = 0x202020;
-
-int Fail(const std::string& message) {
-  std::cerr << "anmtool: " << message << "\n";
-  return kExitFailure;
-}
-
-int Usage(const std::string& message) {
-  std::cerr << "anmtool: " << message << "\n";
-  return kExitUsage;
-}
 
 // Decimal or 0x-hex, with an optional minus sign, the whole text.
 bool ParseNumber(const std::string& text, int64_t lo, int64_t hi, int64_t* value) {
@@ -129,11 +112,11 @@ std::string Db(double db) {
 
 // --- info ----------------------------------------------------------------------
 
-int Info(const std::string& path) {
+ToolResult Info(const std::string& path) {
   CAnim anim;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!LoadAnimation(path, &anim, &bytes, &error)) return Fail(error);
+  if (!LoadAnimation(path, &anim, &bytes, &error)) return ToolFailed(error);
   std::cout << path << ": " << anim.Width() << "x" << anim.Height() << ", " << anim.GetFrameCount()
             << " frames, " << bytes.size() << " bytes\n";
   size_t offset = kAnimHeaderSize;
@@ -149,18 +132,18 @@ int Info(const std::string& path) {
       std::cout << ", passed over (not a frame record), shows black\n";
     offset += static_cast<size_t>(used);
   }
-  return 0;
+  return ToolDone();
 }
 
 // --- encode --------------------------------------------------------------------
 
 // Each input is a picture (one frame) or a video (its frames at 25 fps, through ffmpeg).
 // A video has no size of its own here: without --size it is taken at the show's 96x72.
-int Encode(const std::vector<std::string>& inputs, const std::string& out,
-           const std::string& size_text, bool rle, bool verbose) {
+ToolResult Encode(const std::vector<std::string>& inputs, const std::string& out,
+                  const std::string& size_text, bool rle, bool verbose) {
   Size size;
   if (!size_text.empty() && !ParseSize(size_text, &size))
-    return Usage("invalid size '" + size_text + "'");
+    return ToolUsage("invalid size '" + size_text + "'");
   std::vector<std::vector<uint32_t>> frames;
   bool size_from_picture = false;  // without --size, later pictures must match the first
   for (const std::string& path : inputs) {
@@ -169,30 +152,32 @@ int Encode(const std::vector<std::string>& inputs, const std::string& out,
       if (size.width == 0) size = {kAnimationWidth, kAnimationHeight};  // the show's frames
       std::vector<std::vector<uint32_t>> video;
       if (!ReadVideoFrames(path, size.width, size.height, kVideoFrameLimit, &video, &error))
-        return Fail(error);
+        return ToolFailed(error);
       for (auto& frame : video) frames.push_back(std::move(frame));
       continue;
     }
     Picture picture;
-    if (!ReadPicture(path, &picture, &error)) return Fail(error);
+    if (!ReadPicture(path, &picture, &error)) return ToolFailed(error);
     if (size.width == 0) size = {picture.width, picture.height}, size_from_picture = true;
     if (picture.width != size.width || picture.height != size.height) {
       if (size_from_picture)
-        return Fail(path + " is " + std::to_string(picture.width) + "x" +
-                    std::to_string(picture.height) + ", the first picture " +
-                    std::to_string(size.width) + "x" + std::to_string(size.height) +
-                    " (use --size)");
-      if (!ResizePicture(picture, size.width, size.height)) return Fail("cannot resize " + path);
+        return ToolFailed(path + " is " + std::to_string(picture.width) + "x" +
+                          std::to_string(picture.height) + ", the first picture " +
+                          std::to_string(size.width) + "x" + std::to_string(size.height) +
+                          " (use --size)");
+      if (!ResizePicture(picture, size.width, size.height))
+        return ToolFailed("cannot resize " + path);
     }
     frames.push_back(std::move(picture.pixels));
   }
   if (frames.size() > static_cast<size_t>(kVideoFrameLimit))
-    return Fail(std::to_string(frames.size()) + " frames, more than " +
-                std::to_string(kVideoFrameLimit));
+    return ToolFailed(std::to_string(frames.size()) + " frames, more than " +
+                      std::to_string(kVideoFrameLimit));
   const std::vector<uint8_t> file = EncodeAnimation(frames, size.width, size.height, rle);
   if (file.empty())
-    return Fail("cannot code " + std::to_string(size.width) + "x" + std::to_string(size.height) +
-                " frames: width and height must be even, with an even number of 2x2 blocks");
+    return ToolFailed("cannot code " + std::to_string(size.width) + "x" +
+                      std::to_string(size.height) +
+                      " frames: width and height must be even, with an even number of 2x2 blocks");
 
   // Decode what was written, as the player will, and compare.
   double lowest = INFINITY;
@@ -207,10 +192,10 @@ int Encode(const std::vector<std::string>& inputs, const std::string& out,
     if (verbose) std::cout << "frame " << i << ": " << used << " bytes, PSNR " << Db(db) << "\n";
     offset += static_cast<size_t>(used);
   }
-  if (!WriteWholeFile(out, file)) return Fail("cannot write " + out);
+  if (!WriteWholeFile(out, file)) return ToolFailed("cannot write " + out);
   std::cout << out << ": " << size.width << "x" << size.height << ", " << frames.size()
             << " frames, " << file.size() << " bytes, lowest PSNR " << Db(lowest) << "\n";
-  return 0;
+  return ToolDone();
 }
 
 // --- render --------------------------------------------------------------------
@@ -246,86 +231,91 @@ bool ParseDraws(const std::vector<std::string>& texts, int32_t step, uint32_t op
   return true;
 }
 
-int Render(const std::string& path, const std::vector<std::string>& positions,
-           const std::string& size_text, const std::string& step_text,
-           const std::string& options_text, const std::string& pattern) {
+ToolResult Render(const std::string& path, const std::vector<std::string>& positions,
+                  const std::string& size_text, const std::string& step_text,
+                  const std::string& options_text, const std::string& pattern) {
   Size size;
   int64_t step = 1, options = 0;
   if (!size_text.empty() && !ParseSize(size_text, &size))
-    return Usage("invalid size '" + size_text + "'");
+    return ToolUsage("invalid size '" + size_text + "'");
   if (!ParseNumber(step_text, INT32_MIN, INT32_MAX, &step) || !ValidStep(step))
-    return Usage("invalid step '" + step_text + "' (1, 2 or 4)");
+    return ToolUsage("invalid step '" + step_text + "' (1, 2 or 4)");
   if (!ParseNumber(options_text, 0, UINT32_MAX, &options))
-    return Usage("invalid options '" + options_text + "'");
-  if (!IsWritableName(pattern)) return Usage("output '" + pattern + "' must end in .ppm or .png");
+    return ToolUsage("invalid options '" + options_text + "'");
+  if (!IsWritableName(pattern))
+    return ToolUsage("output '" + pattern + "' must end in .ppm or .png");
   std::vector<Draw> draws;
   std::string bad;
   if (!ParseDraws(positions, static_cast<int32_t>(step), static_cast<uint32_t>(options), &draws,
                   &bad))
-    return Usage("invalid position '" + bad + "' (P, P:STEP or P:STEP:OPTIONS; steps 1, 2 or 4)");
+    return ToolUsage("invalid position '" + bad +
+                     "' (P, P:STEP or P:STEP:OPTIONS; steps 1, 2 or 4)");
 
   CAnim anim;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!LoadAnimation(path, &anim, &bytes, &error)) return Fail(error);
+  if (!LoadAnimation(path, &anim, &bytes, &error)) return ToolFailed(error);
   if (size_text.empty()) size = {anim.Width(), anim.Height()};
   Surface surface(size.width, size.height, Format32());
   for (size_t i = 0; i < draws.size(); ++i) {
     const Draw& d = draws[i];
     if (!anim.Draw(&surface, d.options, d.position, d.step))
-      return Fail("cannot draw position " + std::to_string(d.position) + " with step " +
-                  std::to_string(d.step) + " at " + std::to_string(size.width) + "x" +
-                  std::to_string(size.height) +
-                  " (the target must be the animation's size or twice it)");
+      return ToolFailed("cannot draw position " + std::to_string(d.position) + " with step " +
+                        std::to_string(d.step) + " at " + std::to_string(size.width) + "x" +
+                        std::to_string(size.height) +
+                        " (the target must be the animation's size or twice it)");
     const std::string name = FormatPattern(pattern, i);
     if (!WritePicture(name, surface.Lock(), surface.Width(), surface.Height(), &error))
-      return Fail(error);
+      return ToolFailed(error);
   }
-  return 0;
+  return ToolDone();
 }
 
 // --- tga -----------------------------------------------------------------------
 
-int Tga(const std::string& name, const std::string& archive_path, const std::string& out) {
-  if (!IsWritableName(out)) return Usage("output '" + out + "' must end in .ppm or .png");
+ToolResult Tga(const std::string& name, const std::string& archive_path, const std::string& out) {
+  if (!IsWritableName(out)) return ToolUsage("output '" + out + "' must end in .ppm or .png");
   std::vector<uint8_t> bytes;
   if (archive_path.empty()) {
-    if (!ReadWholeFile(name, &bytes)) return Fail("cannot read " + name);
+    if (!ReadWholeFile(name, &bytes)) return ToolFailed("cannot read " + name);
   } else {
     // Open would create a missing archive; a viewer must not.
-    if (!std::filesystem::is_regular_file(archive_path)) return Fail("no archive " + archive_path);
+    if (!std::filesystem::is_regular_file(archive_path))
+      return ToolFailed("no archive " + archive_path);
     KistelArchive archive;
-    if (!archive.Open(archive_path.c_str())) return Fail(archive_path + ": not a usable archive");
+    if (!archive.Open(archive_path.c_str()))
+      return ToolFailed(archive_path + ": not a usable archive");
     OwnedBuffer entry = archive.Read(name.c_str());
     const int64_t length = archive.EntrySize(name.c_str());
-    if (!entry || length < 0) return Fail(name + " not found or unreadable in " + archive_path);
+    if (!entry || length < 0)
+      return ToolFailed(name + " not found or unreadable in " + archive_path);
     bytes.assign(entry.get(), entry.get() + length);
     archive.Close();
   }
   MediaError why = MediaError::None;
   std::unique_ptr<Surface> picture = LoadTargaFromMemory(bytes.data(), bytes.size(), &why);
-  if (!picture) return Fail(name + ": not a usable Targa picture: " + MediaErrorText(why));
+  if (!picture) return ToolFailed(name + ": not a usable Targa picture: " + MediaErrorText(why));
   std::string error;
   if (!WritePicture(out, picture->Lock(), picture->Width(), picture->Height(), &error))
-    return Fail(error);
-  return 0;
+    return ToolFailed(error);
+  return ToolDone();
 }
 
 // --- sheet ---------------------------------------------------------------------
 
-int Sheet(const std::string& path, const std::string& out) {
-  if (!IsWritableName(out)) return Usage("output '" + out + "' must end in .ppm or .png");
+ToolResult Sheet(const std::string& path, const std::string& out) {
+  if (!IsWritableName(out)) return ToolUsage("output '" + out + "' must end in .ppm or .png");
   CAnim anim;
   std::vector<uint8_t> bytes;
   std::string error;
-  if (!LoadAnimation(path, &anim, &bytes, &error)) return Fail(error);
+  if (!LoadAnimation(path, &anim, &bytes, &error)) return ToolFailed(error);
   const uint32_t count = static_cast<uint32_t>(anim.GetFrameCount());
   const uint32_t w = static_cast<uint32_t>(anim.Width()), h = static_cast<uint32_t>(anim.Height());
   const uint32_t columns = static_cast<uint32_t>(std::ceil(std::sqrt(double(count))));
   const uint32_t rows = (count + columns - 1) / columns;
   const uint64_t sheet_w = uint64_t{columns} * (w + kSheetGap) + kSheetGap;
   const uint64_t sheet_h = uint64_t{rows} * (h + kSheetGap) + kSheetGap;
-  if (sheet_w * sheet_h > (uint64_t{1} << 28)) return Fail("the sheet would be too large");
+  if (sheet_w * sheet_h > (uint64_t{1} << 28)) return ToolFailed("the sheet would be too large");
   std::vector<uint32_t> sheet(sheet_w * sheet_h, kSheetBackground);
   Surface surface(anim.Width(), anim.Height(), Format32());
   for (uint32_t i = 0; i < count; ++i) {
@@ -338,28 +328,15 @@ int Sheet(const std::string& path, const std::string& out) {
   }
   if (!WritePicture(out, sheet.data(), static_cast<int32_t>(sheet_w), static_cast<int32_t>(sheet_h),
                     &error))
-    return Fail(error);
+    return ToolFailed(error);
   std::cout << out << ": " << count << " frames in " << columns << " columns\n";
-  return 0;
+  return ToolDone();
 }
 
 }  // namespace
 
-#ifdef _WIN32
-// The C runtime expands wildcards in the arguments (frames\*.png), as a Unix shell would.
-extern "C" {
-int _dowildcard = -1;
-}
-#endif
-
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  // Lines end with \n as on Linux, so scripts and comparisons see the same output everywhere.
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
   CLI::App app{"anmtool: look at, make and render animation files and Targa pictures"};
-  // On Windows CLI11 would read "/path" as an option; options are "-x" and "--x" everywhere.
-  app.allow_windows_style_options(false);
   app.require_subcommand(1);
 
   std::string file, out, size, archive;
@@ -398,19 +375,11 @@ int main(int argc, char** argv) {
   sheet->add_option("FILE", file, "animation file")->required();
   sheet->add_option("-o", out, "output .png or .ppm")->required();
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::CallForAllHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    return Usage(e.what());
-  }
-
-  if (*info) return Info(file);
-  if (*encode) return Encode(list, out, size, rle, verbose);
-  if (*render) return Render(file, list, size, step, options, pattern);
-  if (*tga) return Tga(file, archive, out);
-  return Sheet(file, out);
+  return ToolMain("anmtool", app, argc, argv, [&]() -> ToolResult {
+    if (*info) return Info(file);
+    if (*encode) return Encode(list, out, size, rle, verbose);
+    if (*render) return Render(file, list, size, step, options, pattern);
+    if (*tga) return Tga(file, archive, out);
+    return Sheet(file, out);
+  });
 }

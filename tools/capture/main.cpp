@@ -4,9 +4,9 @@
 // --video alone writes no picture files at all). The show is the one the
 // intro would play from the working directory (see win_main.h).
 //
-// Exit codes: 0 done, 1 the capture failed, 2 usage error. Every message is
-// one line "zemlo99-capture: ..." on standard error.
-#include <CLI/CLI.hpp>
+// Exit codes and messages are the tools' front door's (tool_main.h): 0 done, 1 the
+// capture failed, 2 usage error; every message one line "zemlo99-capture: ..." on
+// standard error.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -17,24 +17,13 @@
 #include "capture.h"
 #include "show_place.h"
 #include "terminal.h"
+#include "tool_main.h"
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
 constexpr double kMaxSeconds = 24 * 60 * 60;  // a day of show per pass
 constexpr double kMaxFps = 1000;
 constexpr int kMaxLoop = 10000;
-
-int Usage(std::string message) {
-  // Parser messages may span lines; ours are always one.
-  for (char& c : message) {
-    if (c == '\n' || c == '\r') c = ' ';
-  }
-  while (!message.empty() && message.back() == ' ') message.pop_back();
-  std::fprintf(stderr, "zemlo99-capture: %s (see zemlo99-capture --help)\n", message.c_str());
-  return kExitUsage;
-}
 
 bool InRange(double value, double most) {
   return std::isfinite(value) && value > 0 && value <= most;
@@ -80,8 +69,7 @@ int main(int argc, char** argv) {
   CaptureOptions options;
   CLI::App app{
       "Records the Zemlo 99 intro headless, frame by frame: PNG frames, a WAV of the music,"
-      " picks.txt with the animations shown in order, and with --video a video made by ffmpeg.",
-      "zemlo99-capture"};
+      " picks.txt with the animations shown in order, and with --video a video made by ffmpeg."};
   const std::string installed =
       InstalledShowDir().empty()
           ? std::string(".")
@@ -89,11 +77,7 @@ int main(int argc, char** argv) {
   app.footer(
       "The show recorded is the one the intro plays: ./zemlo99.ks with ./data/ when the working "
       "directory holds that archive" +
-      installed +
-      " The outputs go to the --out folder.\n\nExit status: 0 done, 1 the capture failed, 2 "
-      "usage error.");
-  // On Windows CLI11 would read "/path" as an option; options are "-x" and "--x" everywhere.
-  app.allow_windows_style_options(false);
+      installed + " The outputs go to the --out folder.");
   app.add_option("--seconds", options.seconds,
                  "Virtual seconds of each pass before its key press (default 10)");
   app.add_option("--fps", options.fps, "Console updates per virtual second (default 50)");
@@ -114,55 +98,46 @@ int main(int argc, char** argv) {
                  "Encode frames and audio into this video file (ffmpeg, H.264 and AAC); without "
                  "--out no other files are written");
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::printf("%s", app.help().c_str());
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    return Usage(e.what());
-  }
-  // Ranges checked here rather than by the parser's validators, whose
-  // messages print the type's whole range.
-  if (!InRange(options.seconds, kMaxSeconds))
-    return Usage("--seconds must be above 0 and at most 86400");
-  if (!InRange(options.fps, kMaxFps)) return Usage("--fps must be above 0 and at most 1000");
-  if (app.count("--loop") && (options.loop < 1 || options.loop > kMaxLoop)) {
-    return Usage("--loop must be a whole number from 1 to 10000");
-  }
-  int rate_index = 0;
-  if (!CaptureRateIndex(options.rate, rate_index))
-    return Usage("--rate must be 44100, 22050, 11025 or 8000");
-  if (options.out.empty()) return Usage("--out needs a folder name");
-  for (const long long frame : frames) {
-    if (frame < 0) return Usage("--frame must be a whole number from 0");
-    options.only_frames.push_back(static_cast<uint64_t>(frame));
-  }
+  return ToolMain("zemlo99-capture", app, argc, argv, [&]() -> ToolResult {
+    // Ranges checked here rather than by the parser's validators, whose
+    // messages print the type's whole range.
+    if (!InRange(options.seconds, kMaxSeconds))
+      return ToolUsage("--seconds must be above 0 and at most 86400");
+    if (!InRange(options.fps, kMaxFps)) return ToolUsage("--fps must be above 0 and at most 1000");
+    if (app.count("--loop") && (options.loop < 1 || options.loop > kMaxLoop)) {
+      return ToolUsage("--loop must be a whole number from 1 to 10000");
+    }
+    int rate_index = 0;
+    if (!CaptureRateIndex(options.rate, rate_index))
+      return ToolUsage("--rate must be 44100, 22050, 11025 or 8000");
+    if (options.out.empty()) return ToolUsage("--out needs a folder name");
+    for (const long long frame : frames) {
+      if (frame < 0) return ToolUsage("--frame must be a whole number from 0");
+      options.only_frames.push_back(static_cast<uint64_t>(frame));
+    }
 
-  // Only the video wanted: no picture files at all, the frames go straight to ffmpeg.
-  options.files = options.video.empty() || app.count("--out") > 0 || !options.only_frames.empty();
-  const auto start = std::chrono::steady_clock::now();
-  Progress progress(static_cast<uint64_t>(std::max(1, options.loop)) *
-                    static_cast<uint64_t>(std::llround(options.seconds * options.fps)));
-  if (StdoutIsTerminal()) options.progress = [&progress](uint64_t done) { progress.Show(done); };
-  const CaptureResult result = RunCapture(options);
-  progress.End();
-  if (!result.ok) {
-    std::fprintf(stderr, "zemlo99-capture: %s\n", result.error.c_str());
-    return kExitFailure;
-  }
-  const double took =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  const double shown = static_cast<double>(result.frames) / options.fps;
-  const std::string where = options.files ? options.out : options.video;
-  std::printf("zemlo99-capture: %llu frames, %llu audio frames in %s",
-              static_cast<unsigned long long>(result.frames),
-              static_cast<unsigned long long>(result.audio_frames), where.c_str());
-  if (!options.video.empty()) {
-    std::printf("%s%s: %.1f s of video in %.1f s, %.1fx real time", options.files ? ", video " : "",
-                options.files ? options.video.c_str() : "", shown, took,
-                took > 0 ? shown / took : 0.0);
-  }
-  std::printf("\n");
-  return 0;
+    // Only the video wanted: no picture files at all, the frames go straight to ffmpeg.
+    options.files = options.video.empty() || app.count("--out") > 0 || !options.only_frames.empty();
+    const auto start = std::chrono::steady_clock::now();
+    Progress progress(static_cast<uint64_t>(std::max(1, options.loop)) *
+                      static_cast<uint64_t>(std::llround(options.seconds * options.fps)));
+    if (StdoutIsTerminal()) options.progress = [&progress](uint64_t done) { progress.Show(done); };
+    const CaptureResult result = RunCapture(options);
+    progress.End();
+    if (!result.ok) return ToolFailed(result.error);
+    const double took =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double shown = static_cast<double>(result.frames) / options.fps;
+    const std::string where = options.files ? options.out : options.video;
+    std::printf("zemlo99-capture: %llu frames, %llu audio frames in %s",
+                static_cast<unsigned long long>(result.frames),
+                static_cast<unsigned long long>(result.audio_frames), where.c_str());
+    if (!options.video.empty()) {
+      std::printf("%s%s: %.1f s of video in %.1f s, %.1fx real time",
+                  options.files ? ", video " : "", options.files ? options.video.c_str() : "",
+                  shown, took, took > 0 ? shown / took : 0.0);
+    }
+    std::printf("\n");
+    return ToolDone();
+  });
 }

@@ -8,16 +8,11 @@
 //   kistel delete ARCHIVE NAME...
 //   kistel vorn -c IN OUT | kistel vorn -d IN OUT
 //
-// Exit codes: 0 done, 1 failure ("kistel: what went wrong" on stderr), 2 usage error.
-// Commands return bool; the command-line parser's own exceptions stay in main.
-#include <fcntl.h>
+// Exit codes and messages are the tools' front door's (tool_main.h): 0 done,
+// 1 failure ("kistel: what went wrong" on stderr), 2 usage error.
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef _WIN32
-#include <io.h>
-#endif
 
-#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -28,20 +23,11 @@
 #include "kistel_archive.h"
 #include "log.h"
 #include "path_util.h"
+#include "tool_main.h"
 #include "vorn.h"
 #include "whole_file.h"
 
 namespace {
-
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
-// Reports a failure on standard error; always false, for `return Fail(...)`.
-bool Fail(const std::string& message) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "kistel: %s\n", message.c_str());
-  return false;
-}
 
 std::string Why(const KistelArchive& archive) { return ArchiveErrorText(archive.LastError()); }
 
@@ -62,10 +48,10 @@ bool Exists(const std::string& path) {
 }
 
 // An existing archive, opened; never creates one.
-bool OpenExisting(KistelArchive& archive, const std::string& path) {
-  if (!Exists(path)) return Fail(path + ": no such archive");
-  if (!archive.Open(path.c_str())) return Fail(path + ": " + Why(archive));
-  return true;
+ToolResult OpenExisting(KistelArchive& archive, const std::string& path) {
+  if (!Exists(path)) return ToolFailed(path + ": no such archive");
+  if (!archive.Open(path.c_str())) return ToolFailed(path + ": " + Why(archive));
+  return ToolDone();
 }
 
 std::string MethodName(uint32_t flags) {
@@ -76,34 +62,35 @@ std::string MethodName(uint32_t flags) {
 // Files larger than an archive entry can be are refused before they are read.
 constexpr size_t kLargestFile = UINT32_MAX;
 
-bool WriteFile(const std::string& path, const uint8_t* data, size_t length) {
+ToolResult WriteFile(const std::string& path, const uint8_t* data, size_t length) {
   std::string error;
-  return WriteWholeFile(path, data, length, &error) || Fail(error);
+  if (!WriteWholeFile(path, data, length, &error)) return ToolFailed(error);
+  return ToolDone();
 }
 
-bool WriteStdout(const uint8_t* data, size_t length) {
+ToolResult WriteStdout(const uint8_t* data, size_t length) {
   std::fflush(stdout);
   for (size_t done = 0; done < length;) {
     const ssize_t put = write(STDOUT_FILENO, data + done, length - done);
-    if (put <= 0) return Fail("cannot write to standard output");
+    if (put <= 0) return ToolFailed("cannot write to standard output");
     done += size_t(put);
   }
-  return true;
+  return ToolDone();
 }
 
-bool Create(const std::string& path) {
-  if (Exists(path)) return Fail(path + " already exists");
+ToolResult Create(const std::string& path) {
+  if (Exists(path)) return ToolFailed(path + " already exists");
   KistelArchive archive;
-  if (!archive.Open(path.c_str())) return Fail("cannot create " + path + ": " + Why(archive));
-  if (!archive.WasCreated()) return Fail("cannot create " + path);
-  return true;
+  if (!archive.Open(path.c_str())) return ToolFailed("cannot create " + path + ": " + Why(archive));
+  if (!archive.WasCreated()) return ToolFailed("cannot create " + path);
+  return ToolDone();
 }
 
-bool Add(const std::string& path, const std::string& method, const std::string& extra, bool check,
-         const std::vector<std::string>& files) {
+ToolResult Add(const std::string& path, const std::string& method, const std::string& extra,
+               bool check, const std::vector<std::string>& files) {
   KistelArchive archive;
-  if (!OpenExisting(archive, path)) return false;
-  if (archive.IsReadOnly()) return Fail(path + " is read-only");
+  if (ToolResult opened = OpenExisting(archive, path); !opened.Ok()) return opened;
+  if (archive.IsReadOnly()) return ToolFailed(path + " is read-only");
   archive.SetMethod(MethodNamed(method)->flag);  // the parser took only the table's names
   for (const std::string& file : files) {
     g_line_open = false;
@@ -112,23 +99,23 @@ bool Add(const std::string& path, const std::string& method, const std::string& 
     if (added) continue;
     switch (archive.LastError()) {
       case ArchiveError::AlreadyPresent:
-        return Fail(BaseName(NormalizeSeparators(file, '/')) + " is already in " + path);
+        return ToolFailed(BaseName(NormalizeSeparators(file, '/')) + " is already in " + path);
       case ArchiveError::NotFound:
       case ArchiveError::AccessDenied:
-        return Fail("cannot read " + file + ": " + Why(archive));
+        return ToolFailed("cannot read " + file + ": " + Why(archive));
       case ArchiveError::DoesNotCompress:
-        return Fail(file + ": zlib cannot store this file: " + Why(archive) +
-                    "; use --method raw or vorn");
+        return ToolFailed(file + ": zlib cannot store this file: " + Why(archive) +
+                          "; use --method raw or vorn");
       default:
-        return Fail("cannot add " + file + " to " + path + ": " + Why(archive));
+        return ToolFailed("cannot add " + file + " to " + path + ": " + Why(archive));
     }
   }
-  return true;
+  return ToolDone();
 }
 
-bool List(const std::string& path, bool tsv) {
+ToolResult List(const std::string& path, bool tsv) {
   KistelArchive archive;
-  if (!OpenExisting(archive, path)) return false;
+  if (ToolResult opened = OpenExisting(archive, path); !opened.Ok()) return opened;
   const EntryList& entries = *archive.Entries();
   if (!tsv)
     std::printf("%-24s %10s %10s %-8s %10s  %s\n", "Name", "Size", "Packed", "Method", "Offset",
@@ -142,31 +129,29 @@ bool List(const std::string& path, bool tsv) {
       std::printf("%-24s %10u %10u %-8s %10d  %s\n", e.Name.c_str(), e.Originalsize, e.Packedsize,
                   MethodName(e.Flags).c_str(), e.Offset, e.Extra.c_str());
   }
-  return true;
+  return ToolDone();
 }
 
-OwnedBuffer ReadEntry(const KistelArchive& archive, const std::string& path,
-                      const std::string& name, size_t& length) {
-  OwnedBuffer data = archive.Read(name.c_str(), length);
-  if (data) return data;
-  if (archive.LastError() == ArchiveError::NotFound)
-    Fail(name + " is not in " + path);
-  else
-    Fail(name + " in " + path + " is unreadable: " + Why(archive));
-  return nullptr;
+ToolResult ReadEntry(const KistelArchive& archive, const std::string& path, const std::string& name,
+                     OwnedBuffer* data, size_t* length) {
+  *data = archive.Read(name.c_str(), *length);
+  if (*data) return ToolDone();
+  if (archive.LastError() == ArchiveError::NotFound) return ToolFailed(name + " is not in " + path);
+  return ToolFailed(name + " in " + path + " is unreadable: " + Why(archive));
 }
 
-bool Cat(const std::string& path, const std::string& name) {
+ToolResult Cat(const std::string& path, const std::string& name) {
   KistelArchive archive;
-  if (!OpenExisting(archive, path)) return false;
+  if (ToolResult opened = OpenExisting(archive, path); !opened.Ok()) return opened;
+  OwnedBuffer data;
   size_t length = 0;
-  OwnedBuffer data = ReadEntry(archive, path, name, length);
-  return data && WriteStdout(data.get(), length);
+  if (ToolResult read = ReadEntry(archive, path, name, &data, &length); !read.Ok()) return read;
+  return WriteStdout(data.get(), length);
 }
 
-bool Extract(const std::string& path, std::string dir, std::vector<std::string> names) {
+ToolResult Extract(const std::string& path, std::string dir, std::vector<std::string> names) {
   KistelArchive archive;
-  if (!OpenExisting(archive, path)) return false;
+  if (ToolResult opened = OpenExisting(archive, path); !opened.Ok()) return opened;
   if (names.empty())
     for (int32_t i = 0; i < archive.Entries()->Count(); ++i)
       names.push_back(archive.Entries()->At(i)->Name);
@@ -174,65 +159,53 @@ bool Extract(const std::string& path, std::string dir, std::vector<std::string> 
   if (dir.back() != '/') dir += '/';
   for (const std::string& name : names) {
     if (!IsPlainFileName(name))
-      return Fail("refusing to extract \"" + name + "\": not a plain file name");
+      return ToolFailed("refusing to extract \"" + name + "\": not a plain file name");
+    OwnedBuffer data;
     size_t length = 0;
-    OwnedBuffer data = ReadEntry(archive, path, name, length);
-    if (!data || !WriteFile(dir + name, data.get(), length)) return false;
+    if (ToolResult read = ReadEntry(archive, path, name, &data, &length); !read.Ok()) return read;
+    if (ToolResult wrote = WriteFile(dir + name, data.get(), length); !wrote.Ok()) return wrote;
   }
-  return true;
+  return ToolDone();
 }
 
-bool Delete(const std::string& path, const std::vector<std::string>& names) {
+ToolResult Delete(const std::string& path, const std::vector<std::string>& names) {
   KistelArchive archive;
-  if (!OpenExisting(archive, path)) return false;
-  if (archive.IsReadOnly()) return Fail(path + " is read-only");
+  if (ToolResult opened = OpenExisting(archive, path); !opened.Ok()) return opened;
+  if (archive.IsReadOnly()) return ToolFailed(path + " is read-only");
   for (const std::string& name : names) {
     if (archive.Delete(name.c_str())) continue;
-    if (archive.LastError() == ArchiveError::NotFound) return Fail(name + " is not in " + path);
-    return Fail("could not delete " + name + " from " + path + ": " + Why(archive));
+    if (archive.LastError() == ArchiveError::NotFound)
+      return ToolFailed(name + " is not in " + path);
+    return ToolFailed("could not delete " + name + " from " + path + ": " + Why(archive));
   }
-  return true;
+  return ToolDone();
 }
 
-bool Vorn(bool encode, const std::string& in, const std::string& out) {
+ToolResult Vorn(bool encode, const std::string& in, const std::string& out) {
   // One read into memory: a mapped file would end the process with SIGBUS if
   // someone cut the file short while it is being coded.
   std::vector<uint8_t> input;
   std::string error;
-  if (!ReadWholeFile(in, &input, &error, kLargestFile)) return Fail(error);
+  if (!ReadWholeFile(in, &input, &error, kLargestFile)) return ToolFailed(error);
   const uint8_t* const data = input.data();
   const size_t size = input.size();
   if (encode) {
     size_t length = 0;
     OwnedBuffer stream = VornEncode(data, uint32_t(size), length);
     std::printf("\n");
-    if (!stream) return Fail("out of memory");
+    if (!stream) return ToolFailed("out of memory");
     return WriteFile(out, stream.get(), length);
   }
   uint32_t length = 0;
   OwnedBuffer content = VornDecode(data, size, length);
-  if (!content) return Fail(in + ": not a valid VORN stream");
+  if (!content) return ToolFailed(in + ": not a valid VORN stream");
   return WriteFile(out, content.get(), length);
 }
 
 }  // namespace
 
-#ifdef _WIN32
-// The C runtime expands wildcards in the arguments (frames\*.png), as a Unix shell would.
-extern "C" {
-int _dowildcard = -1;
-}
-#endif
-
 int main(int argc, char** argv) {
-#ifdef _WIN32
-  // Entry contents (cat) go out byte for byte, and listings end lines with \n
-  // as on Linux, so scripts and comparisons see the same output everywhere.
-  _setmode(_fileno(stdout), _O_BINARY);
-#endif
-  CLI::App app{"kistel - create, fill, list and read Kistel archives", "kistel"};
-  // On Windows CLI11 would read "/path" as an option; options are "-x" and "--x" everywhere.
-  app.allow_windows_style_options(false);
+  CLI::App app{"kistel - create, fill, list and read Kistel archives"};
   app.require_subcommand(1);
 
   std::string archive_path, name, method = "zlib", extra, dir, in, out;
@@ -277,32 +250,15 @@ int main(int argc, char** argv) {
   vorn->add_option("IN", in)->required();
   vorn->add_option("OUT", out)->required();
 
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::printf("%s", app.help().c_str());
-    return 0;
-  } catch (const CLI::CallForAllHelp&) {
-    std::printf("%s", app.help("", CLI::AppFormatMode::All).c_str());
-    return 0;
-  } catch (const CLI::ParseError& e) {
-    std::fprintf(stderr, "kistel: %s (see kistel --help)\n", e.what());
-    return kExitUsage;
-  }
-
-  if (vorn->parsed() && !compress && !decompress) {
-    std::fprintf(stderr, "kistel: vorn needs -c or -d (see kistel --help)\n");
-    return kExitUsage;
-  }
-
-  SetLogHook(PrintLog, nullptr);
-  bool done = false;
-  if (create->parsed()) done = Create(archive_path);
-  if (add->parsed()) done = Add(archive_path, method, extra, check, files);
-  if (list->parsed()) done = List(archive_path, tsv);
-  if (cat->parsed()) done = Cat(archive_path, name);
-  if (extract->parsed()) done = Extract(archive_path, dir, names);
-  if (del->parsed()) done = Delete(archive_path, names);
-  if (vorn->parsed()) done = Vorn(compress, in, out);
-  return done ? 0 : kExitFailure;
+  return ToolMain("kistel", app, argc, argv, [&]() -> ToolResult {
+    if (vorn->parsed() && !compress && !decompress) return ToolUsage("vorn needs -c or -d");
+    SetLogHook(PrintLog, nullptr);
+    if (create->parsed()) return Create(archive_path);
+    if (add->parsed()) return Add(archive_path, method, extra, check, files);
+    if (list->parsed()) return List(archive_path, tsv);
+    if (cat->parsed()) return Cat(archive_path, name);
+    if (extract->parsed()) return Extract(archive_path, dir, names);
+    if (del->parsed()) return Delete(archive_path, names);
+    return Vorn(compress, in, out);
+  });
 }

@@ -2,36 +2,18 @@
 // there in the show's order with its methods, and the archive is renamed to its place.
 #include "show_archive.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 
+#include "folders.h"
 #include "kistel_archive.h"
 #include "show_layout.h"
 #include "whole_file.h"
 
-namespace fs = std::filesystem;
-
-ScratchFolder::ScratchFolder(const std::string& beside) {
-  fs::path parent = fs::path(beside).parent_path();
-  if (parent.empty()) parent = ".";
-  std::string pattern = (parent / ".mkshow-XXXXXX").string();
-  if (mkdtemp(pattern.data())) path_ = pattern;
-}
-
-ScratchFolder::~ScratchFolder() {
-  std::error_code ec;
-  if (!path_.empty()) fs::remove_all(path_, ec);
-}
-
 bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& archive, bool replace,
                       std::string* error) {
-  ScratchFolder scratch(archive);
+  ScratchFolder scratch(archive, kScratchPrefix);
   if (!scratch.Ok()) {
-    *error = "cannot make a temporary folder beside " + archive + ": " + std::strerror(errno);
+    *error = scratch.Why();
     return false;
   }
   const std::string partial = scratch.Path() + "/archive.ks";

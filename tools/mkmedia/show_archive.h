@@ -25,17 +25,6 @@ struct ShowFile {
 bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& archive, bool replace,
                       std::string* error);
 
-// A folder of our own beside path (".mkshow-XXXXXX"), removed with all it holds
-// when the value goes away.
-class ScratchFolder {
- public:
-  explicit ScratchFolder(const std::string& beside);
-  ~ScratchFolder();
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  bool Ok() const { return !path_.empty(); }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+// How the scratch folders (the toolkit's ScratchFolder) that the show's tools make
+// beside their targets begin: ".mkshow-" and six letters.
+constexpr char kScratchPrefix[] = ".mkshow-";

@@ -5,37 +5,24 @@
 //          [--font TTF] [--force] [--preview SECONDS] -o ARCHIVE TEXT
 //   mkshow [the same] [--name NAME] [--no-windows] [--no-web] [--no-video] --release DIR TEXT
 //
-// Exit codes: 0 done, 1 failed, 2 usage error; either way one line "mkshow: why"
-// on standard error, and never a half-written archive.
-#include <CLI/CLI.hpp>
+// Exit codes and messages are the tools' front door's (tool_main.h): 0 done, 1 failed,
+// 2 usage error; either way one line "mkshow: why" on standard error, and never a
+// half-written archive.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "folders.h"
 #include "log.h"
 #include "preview.h"
 #include "release.h"
 #include "show_archive.h"
 #include "show_media.h"
+#include "tool_main.h"
 #include "whole_file.h"
 
 namespace {
-
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "mkshow: %s\n", message.c_str());
-  return kExitFailure;
-}
-
-int Usage(const std::string& message) {
-  std::fprintf(stderr, "mkshow: %s\n", message.c_str());
-  return kExitUsage;
-}
 
 // The libraries' own output (the archive's progress dots, their error lines) would
 // come between ours; mkshow reports every failure itself.
@@ -54,7 +41,6 @@ bool UsableName(const std::string& name) {
 
 int main(int argc, char** argv) {
   CLI::App app{"mkshow: a Zemlo 99 show from your invitation text, pictures, music and animations"};
-  app.allow_windows_style_options(false);
   ShowSources sources;
   std::string archive;
   ReleaseOptions release;
@@ -94,68 +80,62 @@ int main(int argc, char** argv) {
   app.add_flag("--no-web", no_web, "leave the web folder, its zip and the one-file page out");
   app.add_flag("--no-video", no_video, "leave the video out of the release");
   app.add_option("TEXT", sources.text, "the invitation text (UTF-8, see the README)")->required();
-  try {
-    app.parse(argc, argv);
-  } catch (const CLI::CallForHelp& e) {
-    return app.exit(e);
-  } catch (const CLI::ParseError& e) {
-    std::string message = e.what();
-    for (char& c : message)
-      if (c == '\n') c = ' ';
-    return Usage(message);
-  }
-  if (archive.empty() && release.dir.empty()) return Usage("give -o ARCHIVE or --release DIR");
-  if (sources.animations.size() > static_cast<size_t>(kAnimationCount))
-    return Usage(std::to_string(sources.animations.size()) + " animations; the show has ten slots");
-  const bool releasing = !release.dir.empty();
-  if (!releasing && (app.count("--name") || no_windows || no_web || no_video))
-    return Usage("--name, --no-windows, --no-web and --no-video go with --release");
-  if (releasing && preview > 0) return Usage("--preview goes with -o; a release has its video");
-  if (app.count("--name") && !UsableName(release.name))
-    return Usage("--name takes letters, digits, '.', '-' and '_'");
-  std::string error;
-  if (releasing) {
-    release.force = force;
-    release.windows = !no_windows;
-    release.web = !no_web;
-    release.video = !no_video;
-    Players players;
-    // Before anything is made or written: the folder, then what the release needs.
-    if (!CheckReleaseDir(release, &error) || !FindPlayers(release, &players, &error))
-      return Fail(error);
+  return ToolMain("mkshow", app, argc, argv, [&]() -> ToolResult {
+    if (archive.empty() && release.dir.empty())
+      return ToolUsage("give -o ARCHIVE or --release DIR");
+    if (sources.animations.size() > static_cast<size_t>(kAnimationCount))
+      return ToolUsage(std::to_string(sources.animations.size()) +
+                       " animations; the show has ten slots");
+    const bool releasing = !release.dir.empty();
+    if (!releasing && (app.count("--name") || no_windows || no_web || no_video))
+      return ToolUsage("--name, --no-windows, --no-web and --no-video go with --release");
+    if (releasing && preview > 0)
+      return ToolUsage("--preview goes with -o; a release has its video");
+    if (app.count("--name") && !UsableName(release.name))
+      return ToolUsage("--name takes letters, digits, '.', '-' and '_'");
+    std::string error;
+    if (releasing) {
+      release.force = force;
+      release.windows = !no_windows;
+      release.web = !no_web;
+      release.video = !no_video;
+      Players players;
+      // Before anything is made or written: the folder, then what the release needs.
+      if (!CheckReleaseDir(release, &error) || !FindPlayers(release, &players, &error))
+        return ToolFailed(error);
+      SetLogHook(Quiet, nullptr);
+      std::vector<ShowFile> files;
+      if (!MakeShowFiles(sources, &files, &error)) return ToolFailed(error);
+      std::string text;
+      if (!ReadWholeFile(sources.text, &text, &error, kMaxTextBytes)) return ToolFailed(error);
+      release.title = FirstHeading(text);
+      if (release.name.empty()) release.name = ReleaseName(release.title);
+      if (release.name.empty())
+        return ToolFailed(sources.text +
+                          " has no heading (\"# ...\") to name the release by: give --name");
+      std::fflush(stdout);
+      if (!MakeRelease(files, release, players, &error)) return ToolFailed(error);
+      std::printf("%s: the release of %s\n", release.dir.c_str(), release.name.c_str());
+      return ToolDone();
+    }
+
+    std::error_code ec;
+    if (!force && std::filesystem::exists(std::filesystem::symlink_status(archive, ec)))
+      return ToolFailed(archive + " exists (--force replaces it)");
+    if (std::filesystem::is_directory(archive, ec)) return ToolFailed(archive + " is a folder");
+    const std::string folder = std::filesystem::path(archive).parent_path().string();
+    if (!folder.empty() && !MakeFolder(folder, &error)) return ToolFailed(error);
+
     SetLogHook(Quiet, nullptr);
     std::vector<ShowFile> files;
-    if (!MakeShowFiles(sources, &files, &error)) return Fail(error);
-    // Read again for the heading, no more than MakeShowFiles took from it.
-    std::string text;
-    if (!ReadWholeFile(sources.text, &text, &error, kMaxTextBytes)) return Fail(error);
-    release.title = FirstHeading(text);
-    if (release.name.empty()) release.name = ReleaseName(release.title);
-    if (release.name.empty())
-      return Fail(sources.text + " has no heading (\"# ...\") to name the release by: give --name");
-    std::fflush(stdout);
-    if (!MakeRelease(files, release, players, &error)) return Fail(error);
-    std::printf("%s: the release of %s\n", release.dir.c_str(), release.name.c_str());
-    return 0;
-  }
-
-  std::error_code ec;
-  if (!force && std::filesystem::exists(std::filesystem::symlink_status(archive, ec)))
-    return Fail(archive + " exists (--force replaces it)");
-  if (std::filesystem::is_directory(archive, ec)) return Fail(archive + " is a folder");
-  const std::filesystem::path folder = std::filesystem::path(archive).parent_path();
-  if (!folder.empty() && !std::filesystem::create_directories(folder, ec) && ec)
-    return Fail("cannot make the folder " + folder.string() + ": " + ec.message());
-
-  SetLogHook(Quiet, nullptr);
-  std::vector<ShowFile> files;
-  if (!MakeShowFiles(sources, &files, &error)) return Fail(error);
-  if (!WriteShowArchive(files, archive, force, &error)) return Fail(error);
-  std::printf("%s: %zu files\n", archive.c_str(), files.size());
-  std::fflush(stdout);  // before the capture's own lines
-  if (preview > 0) {
-    if (!CapturePreview(archive, preview, &error)) return Fail(error);
-    std::printf("%s: preview.mp4 beside it\n", archive.c_str());
-  }
-  return 0;
+    if (!MakeShowFiles(sources, &files, &error)) return ToolFailed(error);
+    if (!WriteShowArchive(files, archive, force, &error)) return ToolFailed(error);
+    std::printf("%s: %zu files\n", archive.c_str(), files.size());
+    std::fflush(stdout);  // before the capture's own lines
+    if (preview > 0) {
+      if (!CapturePreview(archive, preview, &error)) return ToolFailed(error);
+      std::printf("%s: preview.mp4 beside it\n", archive.c_str());
+    }
+    return ToolDone();
+  });
 }

@@ -5,7 +5,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "find_tool.h"
+#include "folders.h"
+#include "program_place.h"
 #include "run_program.h"
 #include "show_archive.h"
 #include "whole_file.h"
@@ -15,9 +16,10 @@ namespace fs = std::filesystem;
 bool CapturePreview(const std::string& archive, int seconds, std::string* error) {
   std::error_code ec;
   const fs::path target = fs::absolute(archive, ec);
-  ScratchFolder scratch(target.string());
+  ScratchFolder scratch(target.string(), kScratchPrefix);
   if (ec || !scratch.Ok()) {
-    *error = "cannot make a temporary folder beside " + archive;
+    *error = ec ? "cannot make a temporary folder beside " + archive + ": " + ec.message()
+                : scratch.Why();
     return false;
   }
   const fs::path link = fs::path(scratch.Path()) / "zemlo99.ks";
@@ -26,7 +28,7 @@ bool CapturePreview(const std::string& archive, int seconds, std::string* error)
     *error = "cannot link " + archive + " into " + scratch.Path() + ": " + ec.message();
     return false;
   }
-  const std::string program = ToolBesideUs("zemlo99-capture");
+  const std::string program = ProgramBesideUs("zemlo99-capture");
   std::vector<std::string> args = {program, "--seconds", std::to_string(seconds), "--video",
                                    "preview.mp4"};
   if (!RunProgramStep(args, scratch.Path(), nullptr, error)) {

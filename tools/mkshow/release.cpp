@@ -11,8 +11,9 @@
 #include <memory>
 
 #include "archive_format.h"
-#include "find_tool.h"
+#include "folders.h"
 #include "invitation_text.h"
+#include "program_place.h"
 #include "run_program.h"
 #include "show_archive.h"
 #include "show_layout.h"
@@ -116,25 +117,10 @@ bool WriteAll(const fs::path& path, const std::string& bytes, std::string* error
   return WriteWholeFile(path.string(), bytes.data(), bytes.size(), error);
 }
 
-bool Copy(const fs::path& from, const fs::path& to, std::string* error) {
-  std::error_code ec;
-  fs::copy_file(from, to, fs::copy_options::overwrite_existing, ec);
-  if (ec) *error = "cannot copy " + from.string() + " to " + to.string() + ": " + ec.message();
-  return !ec;
-}
-
-bool MakeFolder(const fs::path& path, std::string* error) {
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  if (ec) *error = "cannot make the folder " + path.string() + ": " + ec.message();
-  return !ec;
-}
-
 // The source tree this program was built in (its build/bin/ two levels down), if any.
 fs::path SourceTree() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path().parent_path().parent_path();
+  const std::string self = OwnProgramPath();
+  return self.empty() ? fs::path() : fs::path(self).parent_path().parent_path().parent_path();
 }
 
 std::string FindWindowsPlayer() {
@@ -196,9 +182,9 @@ std::string WindowsReadme(const ReleaseOptions& o) {
 bool MakeWindowsZip(const fs::path& work, const ReleaseOptions& o, const Players& p,
                     std::string* error) {
   const fs::path stage = work / ".windows", folder = stage / o.name;
-  if (!MakeFolder(folder / "data", error) ||
-      !Copy(p.windows_exe, folder / (o.name + ".exe"), error) ||
-      !Copy(work / "zemlo99.ks", folder / "zemlo99.ks", error) ||
+  if (!MakeFolder((folder / "data").string(), error) ||
+      !CopyWholeFile(p.windows_exe, (folder / (o.name + ".exe")).string(), error) ||
+      !CopyWholeFile((work / "zemlo99.ks").string(), (folder / "zemlo99.ks").string(), error) ||
       !WriteAll(folder / "README.txt", WindowsReadme(o), error))
     return false;
   const std::string zip = "../" + o.name + "-windows.zip";
@@ -226,10 +212,10 @@ bool MakeWeb(const fs::path& work, const ReleaseOptions& o, const Players& p, st
       !ReadWholeFile((work / "zemlo99.ks").string(), &show, error))
     return false;
   page = WithTitle(page, o.title);
-  if (!MakeFolder(site / "data", error) || !WriteAll(site / "index.html", page, error) ||
-      !Copy(from / "zemlo99.js", site / "zemlo99.js", error) ||
-      !Copy(from / "zemlo99.wasm", site / "zemlo99.wasm", error) ||
-      !Copy(work / "zemlo99.ks", site / "zemlo99.ks", error) ||
+  if (!MakeFolder((site / "data").string(), error) || !WriteAll(site / "index.html", page, error) ||
+      !CopyWholeFile((from / "zemlo99.js").string(), (site / "zemlo99.js").string(), error) ||
+      !CopyWholeFile((from / "zemlo99.wasm").string(), (site / "zemlo99.wasm").string(), error) ||
+      !CopyWholeFile((work / "zemlo99.ks").string(), (site / "zemlo99.ks").string(), error) ||
       !WriteAll(site / "data" / "files.txt", "", error))
     return false;
   if (!RunProgramStep({"zip", "-q", "-r", "-X", o.name + "-web.zip", o.name + "-web"},
@@ -257,7 +243,7 @@ bool MakeVideo(const fs::path& work, const std::vector<ShowFile>& files, const R
                std::string* error) {
   const fs::path stage = work / ".video";
   std::error_code ec;
-  if (!MakeFolder(stage, error)) return false;
+  if (!MakeFolder(stage.string(), error)) return false;
   fs::create_symlink("../zemlo99.ks", stage / "zemlo99.ks", ec);
   if (ec) {
     *error = "cannot link the show into " + stage.string() + ": " + ec.message();
@@ -265,7 +251,7 @@ bool MakeVideo(const fs::path& work, const std::vector<ShowFile>& files, const R
   }
   char seconds[32];
   std::snprintf(seconds, sizeof seconds, "%.3f", PassSeconds(files));
-  const std::string capture = ToolBesideUs("zemlo99-capture");
+  const std::string capture = ProgramBesideUs("zemlo99-capture");
   if (!RunProgramStep({capture, "--seconds", seconds, "--fps",
                        std::to_string(static_cast<int>(kVideoFps)), "--video", o.name + ".mp4"},
                       stage.string(), nullptr, error)) {
@@ -360,11 +346,11 @@ bool FindPlayers(const ReleaseOptions& o, Players* p, std::string* error) {
              "in the source tree (--no-web leaves the web page out)";
     return false;
   }
-  if ((o.windows || o.web) && !ToolOnPath("zip")) {
+  if ((o.windows || o.web) && !ProgramOnPath("zip")) {
     *error = "no zip program: install the zip package";
     return false;
   }
-  if (o.video && !ToolOnPath("ffmpeg")) {
+  if (o.video && !ProgramOnPath("ffmpeg")) {
     *error = "no ffmpeg for the video: install the ffmpeg package (--no-video leaves it out)";
     return false;
   }
@@ -394,13 +380,13 @@ bool MakeRelease(const std::vector<ShowFile>& files, const ReleaseOptions& o, co
   std::error_code ec;
   fs::path dir = fs::absolute(o.dir, ec).lexically_normal();
   if (dir.filename().empty()) dir = dir.parent_path();  // "release/"
-  if (ec || !MakeFolder(dir.parent_path(), error)) {
+  if (ec || !MakeFolder(dir.parent_path().string(), error)) {
     if (ec) *error = "cannot find " + o.dir + ": " + ec.message();
     return false;
   }
-  ScratchFolder scratch(dir.string());
+  ScratchFolder scratch(dir.string(), kScratchPrefix);
   if (!scratch.Ok()) {
-    *error = "cannot make a temporary folder beside " + o.dir;
+    *error = scratch.Why();
     return false;
   }
   const fs::path work = scratch.Path();
@@ -411,10 +397,10 @@ bool MakeRelease(const std::vector<ShowFile>& files, const ReleaseOptions& o, co
   if (!WriteSums(work, error)) return false;
 
   // Into place: an old DIR moves into the scratch folder's place and goes with it.
-  ScratchFolder old(dir.string());
+  ScratchFolder old(dir.string(), kScratchPrefix);
   if (fs::exists(fs::symlink_status(dir, ec))) {
     if (!old.Ok()) {
-      *error = "cannot make a temporary folder beside " + o.dir;
+      *error = old.Why();
       return false;
     }
     fs::rename(dir, fs::path(old.Path()) / "old", ec);

@@ -4,10 +4,8 @@
 
 #include <libopenmpt/libopenmpt.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "anim.h"
@@ -27,25 +25,6 @@
 #include "whole_file.h"
 
 namespace {
-
-// Regular files only (a device or a pipe may never end), and no more than most bytes.
-bool ReadFile(const std::string& path, size_t most, const char* what, std::vector<uint8_t>* bytes,
-              std::string* error) {
-  bytes->clear();
-  std::error_code ec;
-  const std::filesystem::file_status status = std::filesystem::status(path, ec);
-  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
-    *error = "cannot read " + path + ": not a regular file";
-    return false;
-  }
-  const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > most) {
-    *error = path + " is larger than " + std::to_string(most / 1024) + " KiB, the most " + what +
-             " may take";
-    return false;
-  }
-  return ReadWholeFile(path, bytes, error, most);
-}
 
 bool EndsWithAnm(const std::string& path) {
   if (path.size() < 4) return false;
@@ -73,7 +52,7 @@ std::string Describe(char32_t c) {
 
 bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!ReadFile(s.text, kMaxTextBytes, "an invitation text", &bytes, error)) return false;
+  if (!ReadNamedFile(s.text, "an invitation text", kMaxTextBytes, &bytes, error)) return false;
   InvitationText text;
   if (!ParseInvitation(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
                        &text, error)) {
@@ -138,7 +117,7 @@ bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* 
     *module = MakeSong();
     return !module->empty() || (*error = "cannot compose the default module", false);
   }
-  if (!ReadFile(s.music, kMaxFileBytes, "a module", module, error)) return false;
+  if (!ReadNamedFile(s.music, "a module", kMaxFileBytes, module, error)) return false;
   int code = 0;
   const char* message = nullptr;
   openmpt_module* m = openmpt_module_create_from_memory2(
@@ -157,7 +136,7 @@ bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* 
 
 bool MakeAnimationFile(const std::string& path, std::vector<uint8_t>* file, std::string* error) {
   if (EndsWithAnm(path)) {
-    if (!ReadFile(path, kMaxFileBytes, "an animation", file, error)) return false;
+    if (!ReadNamedFile(path, "an animation", kMaxFileBytes, file, error)) return false;
     CAnim anim;
     if (!anim.LoadFromMemory(file->data(), file->size())) {
       *error = path + ": not a usable animation file: " + MediaErrorText(anim.LastError());

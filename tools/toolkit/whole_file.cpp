@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 // From the system's half: a name part no other process or call uses at the same time.
@@ -65,6 +66,37 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes, std::st
 bool ReadWholeFile(const std::string& path, std::string* text, std::string* error,
                    size_t max_bytes) {
   return ReadInto(path, text, error, max_bytes);
+}
+
+bool ReadNamedFile(const std::string& path, const char* what, size_t max_bytes,
+                   std::vector<uint8_t>* bytes, std::string* error) {
+  bytes->clear();
+  std::error_code ec;
+  const std::filesystem::file_status status = std::filesystem::status(path, ec);
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return Fail(error, "cannot read " + path + ": not a regular file");
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > max_bytes)
+    return Fail(error, path + " is larger than " + std::to_string(max_bytes / 1024) +
+                           " KiB, the most " + what + " may take");
+  return ReadWholeFile(path, bytes, error, max_bytes);
+}
+
+// Copied beside the target and renamed into place, so a failure leaves the target as
+// it was (and the Windows C++ library's own overwriting copy is not needed).
+bool CopyWholeFile(const std::string& from, const std::string& to, std::string* error) {
+  const std::string partial = to + ".partial-" + UniqueFileSuffix();
+  std::error_code ec;
+  std::filesystem::copy_file(from, partial, ec);
+  if (ec) {
+    std::remove(partial.c_str());
+    return Fail(error, "cannot copy " + from + " to " + to + ": " + ec.message());
+  }
+  if (!MoveIntoPlace(partial, to, true, error)) {
+    std::remove(partial.c_str());
+    return false;
+  }
+  return true;
 }
 
 bool WriteWholeFile(const std::string& path, const void* data, size_t size, std::string* error) {

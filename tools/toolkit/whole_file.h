@@ -28,6 +28,13 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes,
 bool ReadWholeFile(const std::string& path, std::string* text, std::string* error = nullptr,
                    size_t max_bytes = kWholeFileLimit);
 
+// A file a user named, as a file of kind `what` ("an invitation text"): only a regular
+// file is read (a device or a pipe may never end: "cannot read PATH: not a regular
+// file"), and one larger than max_bytes is refused before it is read ("PATH is larger
+// than 256 KiB, the most an invitation text may take").
+bool ReadNamedFile(const std::string& path, const char* what, size_t max_bytes,
+                   std::vector<uint8_t>* bytes, std::string* error);
+
 // Replaces the file in place (created or truncated, then written).
 bool WriteWholeFile(const std::string& path, const void* data, size_t size,
                     std::string* error = nullptr);
@@ -35,6 +42,10 @@ inline bool WriteWholeFile(const std::string& path, const std::vector<uint8_t>& 
                            std::string* error = nullptr) {
   return WriteWholeFile(path, bytes.data(), bytes.size(), error);
 }
+
+// Copies `from` to `to`, replacing it once the copy is whole: "cannot copy FROM to TO:
+// reason"; a failure leaves `to` as it was.
+bool CopyWholeFile(const std::string& from, const std::string& to, std::string* error);
 
 bool WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes, bool replace,
                          std::string* error = nullptr);

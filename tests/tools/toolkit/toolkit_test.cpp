@@ -1,12 +1,16 @@
-// RunProgram, ProgramPipe and the whole-file helpers, against toolkit_probe and a scratch folder.
+// RunProgram, ProgramPipe, where programs are, the whole-file and folder helpers,
+// against toolkit_probe and a scratch folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "folders.h"
 #include "program_pipe.h"
+#include "program_place.h"
 #include "run_program.h"
 #include "test_files.h"
 #include "whole_file.h"
@@ -187,6 +191,138 @@ TEST(WholeFile, AtomicWritesReplaceOnlyWhenAskedAndLeaveNoPartialFile) {
   size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir.Path())) files += entry.is_regular_file();
   EXPECT_EQ(files, 1u) << "no partial file left behind";
+}
+
+TEST(WholeFile, ANamedFileMustBeRegularAndWithinItsKindsLimit) {
+  TempDir dir;
+  WriteFileText(dir.Path("text.txt"), std::string(2048, 'a'));
+  fs::create_directory(dir.Path("folder"));
+  const struct {
+    std::string path;
+    size_t most;
+    std::string says;  // "" when it is read
+  } cases[] = {
+      {dir.Path("text.txt"), 2048, ""},
+      {dir.Path("text.txt"), 2047,
+       dir.Path("text.txt") + " is larger than 1 KiB, the most an invitation text may take"},
+      {dir.Path("folder"), 4096, "cannot read " + dir.Path("folder") + ": not a regular file"},
+      {dir.Path("missing"), 4096, "cannot read " + dir.Path("missing") + ": "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path + " up to " + std::to_string(c.most));
+    std::vector<uint8_t> bytes = {9};
+    std::string error;
+    const bool read = ReadNamedFile(c.path, "an invitation text", c.most, &bytes, &error);
+    EXPECT_EQ(read, c.says.empty()) << error;
+    if (read) {
+      EXPECT_EQ(bytes.size(), 2048u);
+    } else {
+      EXPECT_TRUE(bytes.empty());
+      EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
+    }
+  }
+}
+
+TEST(WholeFile, ACopyReplacesItsTargetAndSaysWhyItFailed) {
+  TempDir dir;
+  WriteFileBytes(dir.Path("from"), {1, 2, 3});
+  WriteFileBytes(dir.Path("to"), {9, 9, 9, 9, 9});
+  std::string error;
+  ASSERT_TRUE(CopyWholeFile(dir.Path("from"), dir.Path("to"), &error)) << error;
+  EXPECT_EQ(ReadFileBytes(dir.Path("to")), (Bytes{1, 2, 3}));
+  EXPECT_FALSE(CopyWholeFile(dir.Path("missing"), dir.Path("to"), &error));
+  EXPECT_EQ(error.rfind("cannot copy " + dir.Path("missing") + " to " + dir.Path("to") + ": ", 0),
+            0u)
+      << error;
+  EXPECT_EQ(ReadFileBytes(dir.Path("to")), (Bytes{1, 2, 3})) << "the target is left alone";
+}
+
+TEST(Folders, MakeFolderMakesTheParentsAndRefusesAFileInTheWay) {
+  TempDir dir;
+  std::string error;
+  ASSERT_TRUE(MakeFolder(dir.Path("a/b/c"), &error)) << error;
+  EXPECT_TRUE(fs::is_directory(dir.Path("a/b/c")));
+  EXPECT_TRUE(MakeFolder(dir.Path("a/b"), &error)) << "one that is there already is fine";
+  WriteFileText(dir.Path("file"), "x");
+  for (const std::string& path : {dir.Path("file"), dir.Path("file/under")}) {
+    EXPECT_FALSE(MakeFolder(path, &error)) << path;
+    EXPECT_EQ(error.rfind("cannot make the folder " + path + ": ", 0), 0u) << error;
+  }
+}
+
+TEST(Folders, AScratchFolderIsFreshPrivateBesideItsTargetAndGoesWithAllItHolds) {
+  TempDir dir;
+  std::string first;
+  {
+    ScratchFolder a(dir.Path("show.ks"), ".tool-");
+    ScratchFolder b(dir.Path("show.ks"), ".tool-");
+    ASSERT_TRUE(a.Ok()) << a.Why();
+    ASSERT_TRUE(b.Ok()) << b.Why();
+    EXPECT_NE(a.Path(), b.Path());
+    first = a.Path();
+    EXPECT_EQ(fs::path(first).parent_path(), fs::path(dir.Path()));
+    const std::string name = fs::path(first).filename().string();
+    EXPECT_EQ(name.rfind(".tool-", 0), 0u) << name;
+    EXPECT_EQ(name.size(), 12u) << name;
+#ifndef _WIN32
+    EXPECT_EQ(fs::status(first).permissions() & fs::perms::all, fs::perms::owner_all);
+#endif
+    WriteFileText(first + "/deep/inside.txt", "x");
+  }
+  EXPECT_FALSE(fs::exists(first)) << "removed with what it held";
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+
+  ScratchFolder nowhere(dir.Path("no/such/folder/show.ks"), ".tool-");
+  EXPECT_FALSE(nowhere.Ok());
+  EXPECT_EQ(nowhere.Path(), "");
+  EXPECT_EQ(
+      nowhere.Why().rfind(
+          "cannot make a temporary folder beside " + dir.Path("no/such/folder/show.ks") + ": ", 0),
+      0u)
+      << nowhere.Why();
+}
+
+TEST(ProgramPlace, OurOwnFileAndAProgramBesideUs) {
+  EXPECT_EQ(fs::path(OwnProgramPath()).stem().string(), "toolkit_tests");
+  const std::string probe = ProgramBesideUs("toolkit_probe");  // the build puts them together
+  EXPECT_NE(probe, "toolkit_probe") << "found beside us, not left to the PATH";
+  ProgramCapture capture;
+  const ProgramRun run = RunProgram({probe, "say", "here", "", "0"}, "", &capture);
+  ASSERT_TRUE(run.started) << run.error;
+  EXPECT_EQ(capture.out, "here");
+  EXPECT_EQ(ProgramBesideUs("no-such-program-here"), "no-such-program-here");
+}
+
+TEST(ProgramPlace, OnThePathIsSearchedFolderByFolder) {
+  TempDir dir;
+#ifdef _WIN32
+  const char separator = ';';
+  WriteFileText(dir.Path("bin/zz-tool.exe"), "");
+#else
+  const char separator = ':';
+  WriteFileText(dir.Path("bin/zz-tool"), "");
+  fs::permissions(dir.Path("bin/zz-tool"), fs::perms::owner_all);
+  WriteFileText(dir.Path("bin/zz-plain"), "");  // not runnable
+#endif
+  fs::create_directory(dir.Path("empty"));
+  const char* old = std::getenv("PATH");
+  const std::string saved = old ? old : "";
+  const auto set_path = [](const std::string& value) {
+#ifdef _WIN32
+    _putenv_s("PATH", value.c_str());
+#else
+    setenv("PATH", value.c_str(), 1);
+#endif
+  };
+  set_path(dir.Path("empty") + separator + separator + dir.Path("bin"));
+  EXPECT_TRUE(ProgramOnPath("zz-tool"));
+  EXPECT_FALSE(ProgramOnPath("zz-missing"));
+#ifndef _WIN32
+  EXPECT_FALSE(ProgramOnPath("zz-plain")) << "a file that cannot be run is no program";
+#endif
+  set_path(dir.Path("empty"));
+  EXPECT_FALSE(ProgramOnPath("zz-tool"));
+  set_path(saved);
 }
 
 }  // namespace

@@ -1,24 +1,30 @@
-// find_tool.cpp - ToolBesideUs through /proc/self/exe, ToolOnPath through PATH.
-#include "find_tool.h"
-
+// program_place_posix.cpp - this program through /proc/self/exe, programs runnable
+// by access(X_OK), the PATH split at colons.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "program_place.h"
+
 namespace fs = std::filesystem;
 
-std::string ToolBesideUs(const std::string& name) {
+std::string OwnProgramPath() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec) {
-    const fs::path beside = self.parent_path() / name;
+  return ec ? "" : self.string();
+}
+
+std::string ProgramBesideUs(const std::string& name) {
+  const std::string self = OwnProgramPath();
+  if (!self.empty()) {
+    const fs::path beside = fs::path(self).parent_path() / name;
     if (access(beside.c_str(), X_OK) == 0) return beside.string();
   }
   return name;
 }
 
-bool ToolOnPath(const std::string& name) {
+bool ProgramOnPath(const std::string& name) {
   const char* path = std::getenv("PATH");
   std::string rest = path ? path : "/usr/bin:/bin";
   while (!rest.empty()) {
