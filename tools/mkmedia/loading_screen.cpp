@@ -15,7 +15,8 @@ constexpr int32_t kHorizon = 300;
 constexpr int32_t kLogoSize = 96;
 constexpr int kVeil = 150;
 
-void CentredText(Picture& c, const Font& font, std::string_view text, int32_t top, uint32_t colour) {
+void CentredText(Picture& c, const Font& font, std::string_view text, int32_t top,
+                 uint32_t colour) {
   Mask m = font.Render(text);
   PaintMask(c, m, (c.width - m.width) / 2, top, [colour](int32_t, int32_t) { return colour; });
 }
