@@ -79,7 +79,6 @@ bool Decode(const std::string& path, Decoded* d, std::string* error) {
     *error = "cannot read " + path + ": " + std::strerror(errno);
     return false;
   }
-  (void)stbi__err(nullptr, nullptr);  // the reason below is this file's, never an earlier one's
   int channels = 0;
   if (!stbi_info_from_file(f.get(), &d->width, &d->height, &channels)) {
     *error = "cannot read " + path + ": " + Why(stbi_failure_reason());
