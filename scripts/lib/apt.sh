@@ -5,6 +5,7 @@
 #   apt_install_missing build-essential cmake      # only what is not installed yet
 #   n=$(apt_versioned_dependency clang clang)      # 19 where `clang` is clang-19
 #   mirror=$(apt_archive_uri bookworm)             # the host's archive for a suite
+#   mirror=$(apt_release_archive_uri trixie)       # the same, or its own release's for another
 #   tree=$(apt_source_tree libsdl2 2.26.5+dfsg-1)  # an unpacked Debian source package
 #
 # The archive is always the one this machine's own apt sources name, read at
@@ -84,6 +85,19 @@ apt_host_entries() {
 # Prints the URI of the host's first binary entry for SUITE (nothing if none).
 apt_archive_uri() {
   apt_host_entries | awk -F '\t' -v suite="$1" '$1 == "deb" && $3 == suite { print $2; exit }'
+}
+
+# The archive for a release SUITE the host may not list: its own entry for
+# SUITE if it has one, else the URI of its entry for the release it runs (its
+# sources name only their own suite; the same archive serves every release).
+apt_release_archive_uri() {
+  local uri own
+  uri=$(apt_archive_uri "$1")
+  if [ -z "$uri" ]; then
+    own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    [ -z "$own" ] || uri=$(apt_archive_uri "$own")
+  fi
+  echo "$uri"
 }
 
 # Installs the named packages that are not installed yet, in one apt run, as
