@@ -94,7 +94,7 @@ apt_release_archive_uri() {
   local uri own
   uri=$(apt_archive_uri "$1")
   if [ -z "$uri" ]; then
-    own=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    own=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
     [ -z "$own" ] || uri=$(apt_archive_uri "$own")
   fi
   echo "$uri"
