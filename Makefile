@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR ?= 1
 CCACHE = $(shell command -v ccache)
 CONFIGURE_ARGS = -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) $(CMAKE_ARGS)
 
-.PHONY: deps build run test test-asan bench fuzz package clean web serve test-web check-web check-web-size bench-web windows test-windows check-windows lint release test-release
+.PHONY: deps build run test test-asan test-long bench fuzz package clean web serve test-web check-web check-web-size bench-web windows test-windows check-windows lint release test-release
 
 deps:
 	@scripts/install-deps linux
@@ -48,6 +48,14 @@ test-asan: deps
 	@cmake --preset asan $(CONFIGURE_ARGS) >/dev/null
 	@cmake --build --preset asan -j $(JOBS)
 	LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) ctest --preset asan -j $(JOBS)
+
+# The long runs (capture loop, heap over 50 passes, ten-minute soak), in the
+# default build and, leak checked, in the sanitizer build; CI runs them.
+test-long: build
+	@cmake --preset asan $(CONFIGURE_ARGS) >/dev/null
+	@cmake --build --preset asan -j $(JOBS)
+	ZEMLO_LONG_RUNS=1 ctest --preset default -L long
+	LSAN_OPTIONS=suppressions=$(LSAN_SUPPRESSIONS) ZEMLO_LONG_RUNS=1 ctest --preset asan -L long
 
 # Benchmarks against peers (zlib, ncompress, libyuv, memcpy): one table of ratios.
 BENCH_TARGETS = zemlo-bench zemlo-bench-data kistel zemlo99 zemlo99-capture intro_media mkshow anmtool

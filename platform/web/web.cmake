@@ -1,19 +1,15 @@
 # The browser build (emcmake, from scripts/web-build), included by the top-level list in
 # place of the desktop's packages: the libraries the site links (zlib, libopenmpt) come from
-# scripts/web-deps, whose prefixes arrive in ZEMLO_WEB_PREFIXES, as the targets the desktop
-# build finds; and the browser's flags. The backend and the program are in CMakeLists.txt
-# beside this file.
-set(ZEMLO_WEB_PREFIXES "" CACHE STRING "Prefixes of the emscripten-built libraries")
-foreach(prefix IN LISTS ZEMLO_WEB_PREFIXES)
-  if(prefix MATCHES "-zlib-")
-    set(web_zlib ${prefix})
-  elseif(prefix MATCHES "-openmpt-")
-    set(web_openmpt ${prefix})
-  endif()
-endforeach()
-if(NOT web_zlib OR NOT web_openmpt)
-  message(FATAL_ERROR "ZEMLO_WEB_PREFIXES must name the zlib and libopenmpt prefixes of scripts/web-deps")
+# scripts/web-deps, whose prefixes scripts/web-build passes as ZEMLO_WEB_ZLIB_PREFIX and
+# ZEMLO_WEB_OPENMPT_PREFIX, as the targets the desktop build finds; and the browser's flags.
+# The backend and the program are in CMakeLists.txt beside this file.
+set(ZEMLO_WEB_ZLIB_PREFIX "" CACHE PATH "Prefix of the emscripten-built zlib")
+set(ZEMLO_WEB_OPENMPT_PREFIX "" CACHE PATH "Prefix of the emscripten-built libopenmpt")
+if(NOT ZEMLO_WEB_ZLIB_PREFIX OR NOT ZEMLO_WEB_OPENMPT_PREFIX)
+  message(FATAL_ERROR "ZEMLO_WEB_ZLIB_PREFIX and ZEMLO_WEB_OPENMPT_PREFIX must name the prefixes of scripts/web-deps")
 endif()
+set(web_zlib ${ZEMLO_WEB_ZLIB_PREFIX})
+set(web_openmpt ${ZEMLO_WEB_OPENMPT_PREFIX})
 
 add_library(ZLIB::ZLIB STATIC IMPORTED)
 set_target_properties(ZLIB::ZLIB PROPERTIES

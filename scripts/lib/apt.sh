@@ -3,7 +3,9 @@
 #
 #   . "$here/scripts/lib/apt.sh"
 #   apt_install_missing build-essential cmake      # only what is not installed yet
+#   n=$(apt_versioned_dependency clang clang)      # 19 where `clang` is clang-19
 #   mirror=$(apt_archive_uri bookworm)             # the host's archive for a suite
+#   mirror=$(apt_release_archive_uri trixie)       # the same, or its own release's for another
 #   tree=$(apt_source_tree libsdl2 2.26.5+dfsg-1)  # an unpacked Debian source package
 #
 # The archive is always the one this machine's own apt sources name, read at
@@ -85,6 +87,19 @@ apt_archive_uri() {
   apt_host_entries | awk -F '\t' -v suite="$1" '$1 == "deb" && $3 == suite { print $2; exit }'
 }
 
+# The archive for a release SUITE the host may not list: its own entry for
+# SUITE if it has one, else the URI of its entry for the release it runs (its
+# sources name only their own suite; the same archive serves every release).
+apt_release_archive_uri() {
+  local uri own
+  uri=$(apt_archive_uri "$1")
+  if [ -z "$uri" ]; then
+    own=$(sed -n 's/^VERSION_CODENAME=//p' /etc/os-release)
+    [ -z "$own" ] || uri=$(apt_archive_uri "$own")
+  fi
+  echo "$uri"
+}
+
 # Installs the named packages that are not installed yet, in one apt run, as
 # root or through sudo; silent when all are there. NAME tags the message.
 apt_install_missing() {
@@ -96,12 +111,35 @@ apt_install_missing() {
     grep -qxF "$p" <<<"$installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  echo "$name: installing ${missing[*]}"
+  apt_as_root apt-get update -qq
+  apt_as_root apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+# Runs an apt command as root (through sudo when not root), never asking questions.
+apt_as_root() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  echo "$name: installing ${missing[*]}"
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+# Prints the N of the PREFIX-N package that package PKG depends on: the
+# version a release's unversioned name stands for (clang clang prints 14 on
+# Debian 12, 19 on Debian 13). Asks the package lists, updated first if they
+# know nothing of PKG yet (a fresh system); fails if PKG has no such dependency.
+apt_versioned_dependency() {
+  local pkg=$1 prefix=$2 n
+  n=$(apt_depends_suffix "$pkg" "$prefix")
+  if [ -z "$n" ]; then
+    apt_as_root apt-get update -qq
+    n=$(apt_depends_suffix "$pkg" "$prefix")
+  fi
+  [ -n "$n" ] || { echo "apt: $pkg depends on no $prefix-N package" >&2; return 1; }
+  echo "$n"
+}
+apt_depends_suffix() {
+  apt-cache depends "$1" 2>/dev/null |
+    sed -n "s/^ *Depends: $2-\([0-9][0-9]*\)\$/\1/p" | head -n 1
 }
 
 # The source package version of an installed binary package (empty if absent).

@@ -4,14 +4,13 @@
 #
 #   . "$here/scripts/lib/cache.sh"
 #   build_zlib() { local prefix=$1 work=$2; ...; make install prefix="$prefix"; }
-#   cache_ensure "$zemlo_cache/wasm32-emscripten-3.1.6-zlib-1_2_13" .zemlo99-done build_zlib
+#   cache_ensure "$zemlo_cache/wasm32-emscripten-3.1.6-zlib-1_2_13" build_zlib
 #
 # Every library lives in a folder of its own, named for what it was built
 # from (target, library, source version: a new version is a new folder), and
-# counts as built only once its "done" stamp is there: a build that failed or
-# was cut short is made again from scratch. The stamp's name is the recipe's
-# (each recipe keeps the one its folders have always had, so caches made
-# before stay valid). ZEMLO_CACHE moves the cache (default ~/.cache/zemlo99).
+# counts as built only once its stamp ($cache_stamp) is there: a build that
+# failed or was cut short is made again from scratch. ZEMLO_CACHE moves the
+# cache (default ~/.cache/zemlo99).
 
 # The recipes run their steps inside $(...) too: a failing step must stop them
 # there as well (bash leaves errexit off in command substitutions otherwise).
@@ -20,18 +19,20 @@ shopt -s inherit_errexit
 # shellcheck disable=SC2034 # used by the scripts that source this file
 zemlo_cache=${ZEMLO_CACHE:-$HOME/.cache/zemlo99}
 zemlo_tool=${0##*/}
+# The stamp of a finished folder, the same for every recipe.
+cache_stamp=.built
 
 # Progress and errors, on stderr: stdout is for the recipes' results.
 zlog() { echo "$zemlo_tool: $*" >&2; }
 
-# cache_ensure PREFIX STAMP BUILDER [ARGS...]
-# Unless PREFIX/STAMP exists, runs BUILDER PREFIX WORK ARGS... with an empty
+# cache_ensure PREFIX BUILDER [ARGS...]
+# Unless PREFIX/$cache_stamp exists, runs BUILDER PREFIX WORK ARGS... with an empty
 # scratch folder WORK (PREFIX.work, removed afterwards), then sets the stamp.
 # A lock beside the folder keeps two runs from building the same library; the
 # second waits and finds it done. BUILDER runs in a subshell: exit fails it.
 cache_ensure() {
-  local prefix=$1 stamp=$2
-  shift 2
+  local prefix=$1 stamp=$cache_stamp
+  shift
   [ -f "$prefix/$stamp" ] && return 0
   mkdir -p "$(dirname "$prefix")"
   (

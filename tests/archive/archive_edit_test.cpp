@@ -2,6 +2,7 @@
 // faults and read-only archives are tested in tests/hardening.
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "kistel_archive.h"

@@ -3,6 +3,7 @@
 // each other in the generator's order, and the pictures of a whole pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>

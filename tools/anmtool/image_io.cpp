@@ -95,7 +95,6 @@ bool WithinLimit(const std::string& path, int64_t width, int64_t height, std::st
 
 // Decoded once to 8-bit RGB.
 bool Decode(const std::string& path, std::FILE* f, Decoded* d, std::string* error) {
-  (void)stbi__err(nullptr, nullptr);  // the reason below is this file's, never an earlier one's
   int channels = 0;
   if (!stbi_info_from_file(f, &d->width, &d->height, &channels)) {
     *error = "cannot read " + path + ": " + Why(stbi_failure_reason());

@@ -8,6 +8,7 @@
 //
 // Numbers are decimal or 0x-hex. Exit codes and messages are the tools' front door's
 // (tool_main.h): 0 done, 1 failed ("anmtool: why"), 2 usage error.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>

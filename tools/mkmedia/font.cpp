@@ -3,7 +3,13 @@
 
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+
+struct Font::Face {
+  TTF_Font* ttf = nullptr;
+};
 
 bool TextInit() { return TTF_WasInit() > 0 || TTF_Init() == 0; }
 void TextQuit() {
@@ -14,23 +20,26 @@ Font::~Font() { Close(); }
 
 bool Font::Open(const char* path, int size) {
   Close();
-  font_ = TTF_OpenFont(path, size);
-  if (!font_) return false;
-  TTF_SetFontHinting(font_, TTF_HINTING_LIGHT);
-  TTF_SetFontKerning(font_, 1);
+  TTF_Font* ttf = TTF_OpenFont(path, size);
+  if (!ttf) return false;
+  TTF_SetFontHinting(ttf, TTF_HINTING_LIGHT);
+  TTF_SetFontKerning(ttf, 1);
+  face_ = new Face{ttf};
   return true;
 }
 
 void Font::Close() {
-  if (font_) TTF_CloseFont(font_);
-  font_ = nullptr;
+  if (face_) TTF_CloseFont(face_->ttf);
+  delete face_;
+  face_ = nullptr;
 }
 
 // Renders white text blended on transparency; its alpha channel is the coverage.
 Mask Font::Render(std::string_view text) const {
-  if (!font_ || text.empty()) return {};
+  if (!face_ || text.empty()) return {};
   const std::string s(text);
-  SDL_Surface* rendered = TTF_RenderUTF8_Blended(font_, s.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* rendered =
+      TTF_RenderUTF8_Blended(face_->ttf, s.c_str(), SDL_Color{255, 255, 255, 255});
   if (!rendered) return {};
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(rendered);
@@ -48,14 +57,14 @@ Mask Font::Render(std::string_view text) const {
 }
 
 int32_t Font::Width(std::string_view text) const {
-  if (!font_ || text.empty()) return 0;
+  if (!face_ || text.empty()) return 0;
   int w = 0, h = 0;
   const std::string s(text);
-  return TTF_SizeUTF8(font_, s.c_str(), &w, &h) == 0 ? w : 0;
+  return TTF_SizeUTF8(face_->ttf, s.c_str(), &w, &h) == 0 ? w : 0;
 }
 
 bool Font::HasGlyph(char32_t code_point) const {
-  return font_ && TTF_GlyphIsProvided32(font_, static_cast<Uint32>(code_point)) != 0;
+  return face_ && TTF_GlyphIsProvided32(face_->ttf, static_cast<Uint32>(code_point)) != 0;
 }
 
-int32_t Font::LineHeight() const { return font_ ? TTF_FontLineSkip(font_) : 0; }
+int32_t Font::LineHeight() const { return face_ ? TTF_FontLineSkip(face_->ttf) : 0; }

@@ -15,8 +15,6 @@
 
 #include "mask.h"
 
-struct _TTF_Font;
-
 bool TextInit();
 void TextQuit();
 
@@ -39,5 +37,7 @@ class Font {
   int32_t LineHeight() const;
 
  private:
-  _TTF_Font* font_ = nullptr;
+  // The open font, defined in font.cpp: the library's types stay out of this header.
+  struct Face;
+  Face* face_ = nullptr;
 };

@@ -1,6 +1,9 @@
 // The kistel tool, run as users' scripts run it: arguments in, exit code,
 // standard output and standard error out.
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "test_support.h"
 #include "tool_run.h"

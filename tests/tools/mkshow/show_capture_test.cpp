@@ -1,6 +1,7 @@
 // A made show, played by zemlo99-capture: the picture around the windows is the
 // visitor's background, and the invitation scrolls upward through the window.
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
