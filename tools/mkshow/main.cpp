@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
         return ToolFailed(sources.text +
                           " has no heading (\"# ...\") to name the release by: give --name");
       std::fflush(stdout);
-      if (!MakeRelease(files, made.last_inked_row, release, players, &error)) return ToolFailed(error);
+      if (!MakeRelease(files, made.last_inked_row, release, players, &error))
+        return ToolFailed(error);
       std::printf("%s: the release of %s\n", release.dir.c_str(), release.name.c_str());
       return ToolDone();
     }

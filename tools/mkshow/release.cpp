@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "show_archive.h"
 #include "folders.h"
 #include "run_program.h"
+#include "show_archive.h"
 #include "show_video.h"
 #include "web_page.h"
 #include "whole_file.h"

@@ -58,8 +58,7 @@ int32_t LastInkedRow(const Picture& sheet) {
   return 0;
 }
 
-bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, MadeShow* made,
-              std::string* error) {
+bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, MadeShow* made, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!ReadNamedFile(s.text, "an invitation text", kMaxTextBytes, &bytes, error)) return false;
   InvitationText text;
@@ -201,8 +200,9 @@ bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, MadeShow*
                            error))
       return false;
   for (int slot = 0; slot < kAnimationCount; ++slot) {
-    std::vector<uint8_t> bytes =
-        given > 0 ? encoded[static_cast<size_t>(AnimationForSlot(slot, given))] : MakeAnimation(slot);
+    std::vector<uint8_t> bytes = given > 0
+                                     ? encoded[static_cast<size_t>(AnimationForSlot(slot, given))]
+                                     : MakeAnimation(slot);
     if (bytes.empty()) {
       *error = "cannot make " + AnimationFileName(slot);
       return false;

@@ -22,8 +22,8 @@ bool RecordShow(const std::string& archive, const std::string& seconds, int fps,
   const fs::path target = ec ? fs::path() : fs::absolute(video, ec);
   ScratchFolder scratch(target.string(), kScratchPrefix);
   if (ec || !scratch.Ok()) {
-    *error = ec ? "cannot make a temporary folder beside " + video + ": " + ec.message()
-                : scratch.Why();
+    *error =
+        ec ? "cannot make a temporary folder beside " + video + ": " + ec.message() : scratch.Why();
     return false;
   }
   const fs::path link = fs::path(scratch.Path()) / "zemlo99.ks";
