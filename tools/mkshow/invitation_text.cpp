@@ -66,3 +66,9 @@ bool ParseInvitation(std::string_view file, InvitationText* out, std::string* er
   }
   return true;
 }
+
+std::string_view FirstTitle(const std::vector<InviteLine>& lines) {
+  for (const InviteLine& line : lines)
+    if (line.style == InviteStyle::Title) return line.text;
+  return {};
+}

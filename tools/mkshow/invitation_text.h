@@ -29,3 +29,5 @@ struct InvitationText {
 };
 
 bool ParseInvitation(std::string_view file, InvitationText* out, std::string* error);
+// The first big heading's words ("# Title"), or empty when there is none.
+std::string_view FirstTitle(const std::vector<InviteLine>& lines);

@@ -20,7 +20,6 @@
 #include "show_archive.h"
 #include "show_media.h"
 #include "tool_main.h"
-#include "whole_file.h"
 
 namespace {
 
@@ -105,16 +104,16 @@ int main(int argc, char** argv) {
         return ToolFailed(error);
       SetLogHook(Quiet, nullptr);
       std::vector<ShowFile> files;
-      if (!MakeShowFiles(sources, &files, &error)) return ToolFailed(error);
-      std::string text;
-      if (!ReadWholeFile(sources.text, &text, &error, kMaxTextBytes)) return ToolFailed(error);
-      release.title = FirstHeading(text);
+      MadeShow made;
+      if (!MakeShowFiles(sources, &files, &made, &error)) return ToolFailed(error);
+      release.title = made.title;
       if (release.name.empty()) release.name = ReleaseName(release.title);
       if (release.name.empty())
         return ToolFailed(sources.text +
                           " has no heading (\"# ...\") to name the release by: give --name");
       std::fflush(stdout);
-      if (!MakeRelease(files, release, players, &error)) return ToolFailed(error);
+      if (!MakeRelease(files, made.last_inked_row, release, players, &error))
+        return ToolFailed(error);
       std::printf("%s: the release of %s\n", release.dir.c_str(), release.name.c_str());
       return ToolDone();
     }
@@ -128,7 +127,8 @@ int main(int argc, char** argv) {
 
     SetLogHook(Quiet, nullptr);
     std::vector<ShowFile> files;
-    if (!MakeShowFiles(sources, &files, &error)) return ToolFailed(error);
+    MadeShow made;
+    if (!MakeShowFiles(sources, &files, &made, &error)) return ToolFailed(error);
     if (!WriteShowArchive(files, archive, force, &error)) return ToolFailed(error);
     std::printf("%s: %zu files\n", archive.c_str(), files.size());
     std::fflush(stdout);  // before the capture's own lines

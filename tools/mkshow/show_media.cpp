@@ -50,7 +50,15 @@ std::string Describe(char32_t c) {
   return std::string(code) + " '" + utf8 + "'";
 }
 
-bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* error) {
+// The last row with ink on it: any pixel that is not the colour key.
+int32_t LastInkedRow(const Picture& sheet) {
+  for (int32_t y = sheet.height - 1; y > 0; --y)
+    for (int32_t x = 0; x < sheet.width; ++x)
+      if ((sheet.At(x, y) & 0xFFFFFF) != kInfoColourKey) return y;
+  return 0;
+}
+
+bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, MadeShow* made, std::string* error) {
   std::vector<uint8_t> bytes;
   if (!ReadNamedFile(s.text, "an invitation text", kMaxTextBytes, &bytes, error)) return false;
   InvitationText text;
@@ -83,10 +91,13 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, std::string* erro
       return false;
   }
   *tga = EncodeTarga(sheet.picture);
+  made->title = FirstTitle(text.lines);
+  made->last_inked_row = LastInkedRow(sheet.picture);
   return true;
 }
 
-bool MakePictures(const ShowSources& s, std::vector<ShowFile>* files, std::string* error) {
+bool MakePictures(const ShowSources& s, std::vector<ShowFile>* files, MadeShow* made,
+                  std::string* error) {
   Picture background, loading;
   if (s.background.empty()) {
     background = MakeBackground();
@@ -105,7 +116,7 @@ bool MakePictures(const ShowSources& s, std::vector<ShowFile>* files, std::strin
     return false;
   }
   std::vector<uint8_t> info;
-  if (!MakeInfo(s, &info, error)) return false;
+  if (!MakeInfo(s, &info, made, error)) return false;
   files->push_back({kLoadingFile, EncodeTarga(loading)});
   files->push_back({kBackgroundFile, EncodeTarga(background)});
   files->push_back({kInfoFile, std::move(info)});
@@ -163,8 +174,10 @@ bool MakeAnimationFile(const std::string& path, std::vector<uint8_t>* file, std:
 
 int AnimationForSlot(int slot, int count) { return count > 0 ? slot % count : -1; }
 
-bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, std::string* error) {
+bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, MadeShow* made,
+                   std::string* error) {
   files->clear();
+  *made = MadeShow();
   if (s.animations.size() > static_cast<size_t>(kAnimationCount)) {
     *error = "more than ten animations";
     return false;
@@ -174,21 +187,22 @@ bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, std::stri
     return false;
   }
   std::vector<ShowFile> pictures;
-  const bool pictures_ok = MakePictures(s, &pictures, error);
+  const bool pictures_ok = MakePictures(s, &pictures, made, error);
   TextQuit();
   if (!pictures_ok) return false;
   std::vector<uint8_t> module;
   if (!MakeMusic(s, &module, error)) return false;
 
   const int given = static_cast<int>(s.animations.size());
-  std::vector<std::vector<uint8_t>> made(static_cast<size_t>(given));
+  std::vector<std::vector<uint8_t>> encoded(static_cast<size_t>(given));
   for (int i = 0; i < given; ++i)
-    if (!MakeAnimationFile(s.animations[static_cast<size_t>(i)], &made[static_cast<size_t>(i)],
+    if (!MakeAnimationFile(s.animations[static_cast<size_t>(i)], &encoded[static_cast<size_t>(i)],
                            error))
       return false;
   for (int slot = 0; slot < kAnimationCount; ++slot) {
-    std::vector<uint8_t> bytes =
-        given > 0 ? made[static_cast<size_t>(AnimationForSlot(slot, given))] : MakeAnimation(slot);
+    std::vector<uint8_t> bytes = given > 0
+                                     ? encoded[static_cast<size_t>(AnimationForSlot(slot, given))]
+                                     : MakeAnimation(slot);
     if (bytes.empty()) {
       *error = "cannot make " + AnimationFileName(slot);
       return false;

@@ -5,8 +5,9 @@
 //   sources.background = "party.jpg";            // empty: the default show's
 //   sources.animations = {"clip.mp4", "logo.anm"};
 //   std::vector<ShowFile> files;
+//   MadeShow made;
 //   std::string error;
-//   if (!MakeShowFiles(sources, &files, &error)) ...   // error names the file and why
+//   if (!MakeShowFiles(sources, &files, &made, &error)) ...   // error names the file and why
 //
 // Files come out named as the show's list has them (show_layout.h), which also decides
 // how WriteShowArchive stores each. Results are bool, with a one-line reason in *error.
@@ -38,7 +39,14 @@ struct ShowSources {
   std::vector<std::string> animations;  // 0 … 10 videos or .anm files
 };
 
-bool MakeShowFiles(const ShowSources& sources, std::vector<ShowFile>* files, std::string* error);
+// What making the info sheet learnt, for whoever names or records the show.
+struct MadeShow {
+  std::string title;           // the invitation's first heading ("# ..."), or empty
+  int32_t last_inked_row = 0;  // the sheet's last row with a pixel not the colour key; 0 if none
+};
+
+bool MakeShowFiles(const ShowSources& sources, std::vector<ShowFile>* files, MadeShow* made,
+                   std::string* error);
 
 // Which slot (0 … 9) each given animation fills: slot s takes animation s % count.
 int AnimationForSlot(int slot, int count);

@@ -10,8 +10,23 @@
 #include <vector>
 
 #include "mkshow_test_util.h"
+#include "show_layout.h"
+#include "show_video.h"
+#include "windows_readme.h"
 
 namespace {
+
+// The last row of a picture with a pixel that is not the info sheet's colour key; 0 if none.
+int32_t LastInkedRow(const Surface& sheet) {
+  int32_t last = 0;
+  const uint32_t* px = sheet.Lock();
+  for (int32_t y = 0; y < sheet.Height(); ++y)
+    for (int32_t x = 0; x < sheet.Width(); ++x)
+      if ((px[static_cast<size_t>(y) * static_cast<size_t>(sheet.Width()) + x] & 0xFFFFFF) !=
+          kInfoColourKey)
+        last = y;
+  return last;
+}
 
 TEST(ReleaseName, FoldsTheHeadingToLowerCaseAsciiWithDashes) {
   const std::pair<const char*, const char*> cases[] = {
@@ -39,6 +54,36 @@ TEST(ReleaseName, FoldsTheHeadingToLowerCaseAsciiWithDashes) {
   EXPECT_EQ(FirstHeading("\xEF\xBB\xBFsome text\n## Schedule\n# Blåbær 2027\n# Later\n"),
             "Blåbær 2027");
   EXPECT_EQ(FirstHeading("no heading here\n"), "");
+}
+
+// The README of the Windows zip: the release's title, the running and options sections of
+// the Windows intro's README with the intro and its folder renamed, in CR LF.
+TEST(WindowsReadme, TitlesTheRunningAndOptionsSectionsForTheRelease) {
+  struct Case {
+    const char* title;
+    const char* starts;
+  };
+  const Case cases[] = {
+      {"Party 27", "Party 27\r\n========\r\n\r\nAn invitation intro, made with Zemlo 99.\r\n"},
+      {"", "party-27\r\n========\r\n\r\n"},
+      {"X", "X\r\n===\r\n\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    const std::string text = WindowsReadme(c.title, "party-27");
+    EXPECT_TRUE(text.starts_with(c.starts)) << text;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'),
+              std::count(text.begin(), text.end(), '\r'));
+    EXPECT_TRUE(text.ends_with("\r\n")) << text;
+    EXPECT_FALSE(text.ends_with("\r\n\r\n")) << text;
+    for (const char* has :
+         {"\r\nRunning it\r\n----------\r\n", "\r\nOptions\r\n-------\r\n", "party-27.exe",
+          "cd party-27\r\n", "zemlo99.ks from the folder", "Loop demo", "Alt+F4"})
+      EXPECT_NE(text.find(has), std::string::npos) << has;
+    // The Windows build's own programs and folder are not in a release's zip.
+    for (const char* not_there : {"zemlo99.exe", "cd zemlo99", "kistel", "What is in this folder"})
+      EXPECT_EQ(text.find(not_there), std::string::npos) << not_there;
+  }
 }
 
 class ReleaseTest : public ScratchTest {
@@ -190,8 +235,9 @@ TEST_F(ReleaseTest, TheVideoIsOneWholePassWithSound) {
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(Listing(dir_ / "out"),
             (std::vector<std::string>{"SHA256SUMS", "short.mp4", "zemlo99.ks"}));
-  const std::vector<uint8_t> info = ReadEntry(Path("out/zemlo99.ks"), "info.tga");
-  const double pass = PassSeconds({ShowFile{"info.tga", info}});
+  const std::unique_ptr<Surface> info = ReadPictureEntry(Path("out/zemlo99.ks"), "info.tga");
+  ASSERT_TRUE(info);
+  const double pass = PassSeconds(LastInkedRow(*info), 50);
   EXPECT_GT(pass, 5.0);
   EXPECT_LT(pass, 30.0);
   const ToolRun probe =
