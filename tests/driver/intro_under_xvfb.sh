@@ -29,7 +29,7 @@ wait_window Configuration
 press_until_gone "$window" Configuration Return
 
 # The scene, once loading is over: picture point -> screen point * 1.6.
-scene=""
+scene="" corner="" far="" scroller="" box=""
 for _ in $(seq 40); do
   running || fail "the intro ended before the key press"
   if [ -z "$(find_window "Zemlo 99")" ] || ! screenshot root shot.png; then

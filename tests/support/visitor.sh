@@ -95,8 +95,13 @@ find_window() {
     echo "$w"
     return
   fi
-  for w in $(xdotool search --onlyvisible --class "$visitor_class" 2>/dev/null); do
-    [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
+  # The started program's class, and zemlo99's for a program that starts it
+  # (a script running `make run`, say).
+  local class
+  for class in "$visitor_class" zemlo99; do
+    for w in $(xdotool search --onlyvisible --class "$class" 2>/dev/null); do
+      [ "$(xdotool getwindowname "$w" 2>/dev/null)" = "$1" ] && { echo "$w"; return; }
+    done
   done
 }
 
