@@ -36,8 +36,9 @@ class Error {
   ErrorKind Kind() const { return kind_; }
   /// Whether it is the user's request to leave, which a program does not report.
   bool IsQuit() const { return kind_ == ErrorKind::kQuit; }
-  /// Shows the message: a message box where a display exists, else standard error.
-  /// The headless backend records it instead (see headless.h).
+  /// Shows the message: logs "error: MESSAGE" (LogLevel::Error, log.h) and shows a
+  /// message box where a display exists. The headless backend records it instead
+  /// of the box (see headless.h).
   void Report() const;
 
  private:
