@@ -26,7 +26,7 @@ extern KistelArchive GlobalArchive;
 /// Opens archive_path as GlobalArchive, creating an empty archive when no file is
 /// there (and falling back to reading only when the file cannot be written), and
 /// keeps a copy of fallback_dir, the folder FileLoad reads from when the archive
-/// has no such entry: its name is put in front of the file's, so it ends in a
+/// has no such entry: the file's name is appended to it, so it ends in a
 /// separator ("data/"). False when the archive can be neither opened nor
 /// created; GlobalArchive.LastError() tells why.
 bool FileSystemInit(const char* archive_path, const char* fallback_dir);

@@ -86,6 +86,7 @@ class KistelArchive {
   /// Why the last call that can fail failed; ArchiveError::None when it succeeded.
   ArchiveError LastError() const { return error_; }
 
+  // Maintenance.
   /// The storage method Add uses from now on: MethodVorn, MethodRaw or MethodZlib
   /// (MethodZlib until set). Checked by Add, not here.
   void SetMethod(int32_t method) { method_ = method; }
