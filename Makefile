@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR ?= 1
 CCACHE = $(shell command -v ccache)
 CONFIGURE_ARGS = -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) $(CMAKE_ARGS)
 
-.PHONY: deps build run test test-asan test-long bench fuzz package clean web serve test-web check-web check-web-size bench-web windows test-windows check-windows lint release test-release
+.PHONY: deps build run test test-asan test-long bench fuzz package clean web serve test-web check-web check-web-size bench-web windows test-windows check-windows lint reference release test-release
 
 deps:
 	@scripts/install-deps linux
@@ -143,6 +143,12 @@ test-release: windows web
 	@cmake --build --preset default -j $(JOBS) --target mkshow mkmedia zemlo99-capture anmtool show_check >/dev/null
 	@scripts/wine-run wineboot >/dev/null 2>&1 || true
 	tests/release/run.sh build build/test-release
+
+# The kit's API reference (Doxygen) in build/reference/html; fails when a public
+# name has no contract comment (docs/reference/).
+reference: deps
+	@cmake --preset default $(CONFIGURE_ARGS) >/dev/null
+	@cmake --build --preset default --target reference
 
 # The static checks: shellcheck, eslint, pyflakes and clang-format (scripts/lint).
 lint:

@@ -28,6 +28,8 @@
 //   64 .. Name, zero byte, Extra, zero byte, then Packedsize bytes of data
 //
 // File offsets are signed 32-bit, so an archive is at most 2^31 - 1 bytes long.
+/// @file
+/// The byte layout of a Kistel archive file: its header, its entries' headers, and their coders.
 #pragma once
 
 #include <cstddef>
@@ -36,47 +38,62 @@
 
 #include "byte_order.h"
 
+/// Bytes of the archive header at offset 0.
 inline constexpr size_t kArchiveHeaderSize = 64;
+/// Bytes of the fixed part of an entry (its FileHeader), before its names.
 inline constexpr size_t kFileHeaderSize = 64;
+/// Bytes of the magic at the start of the archive header.
 inline constexpr size_t kMagicSize = 8;
+/// The magic, "[KISTEL]"; stored without its terminating zero byte.
 inline constexpr char kArchiveMagic[kMagicSize + 1] = "[KISTEL]";
+/// The one version an archive may carry.
 inline constexpr uint32_t kArchiveVersion = 65536;
+/// The largest archive, and so the largest content: file offsets are signed 32-bit.
 inline constexpr int64_t kMaxArchiveSize = 0x7FFFFFFF;
 
 // Storage methods, the values of Flags.
+/// Storage method: the content as a VORN stream (vorn.h).
 inline constexpr int32_t MethodVorn = 1;
+/// Storage method: the content as it is.
 inline constexpr int32_t MethodRaw = 2;
+/// Storage method: the content as a zlib stream.
 inline constexpr int32_t MethodZlib = 4;
 
+/// A date as the archive stores it (4 bytes).
 struct DateStamp {
-  uint16_t Year = 0;
-  uint8_t Month = 0;  // 0 = January
-  uint8_t Day = 0;    // 1-31
+  uint16_t Year = 0;  ///< the full year
+  uint8_t Month = 0;  ///< 0 = January
+  uint8_t Day = 0;    ///< 1-31
 };
 
+/// The archive header's fields (the magic and the reserved bytes aside).
 struct ArchiveHeader {
-  uint32_t Version = kArchiveVersion;
-  DateStamp DateA;
-  DateStamp DateB;
-  int32_t EntryCount = 0;
+  uint32_t Version = kArchiveVersion;  ///< must be kArchiveVersion
+  DateStamp DateA;                     ///< the date of creation (UTC)
+  DateStamp DateB;                     ///< the same date again
+  int32_t EntryCount = 0;              ///< the number of entries that follow
 };
 
+/// The fixed 64 bytes in front of each entry.
 struct FileHeader {
-  uint32_t Entrysize = 0;
-  uint32_t Originalsize = 0;
-  uint32_t Packedsize = 0;
-  uint32_t Flags = 0;
-  DateStamp Date;
+  uint32_t Entrysize = 0;     ///< the whole entry: 64 + name + 1 + extra + 1 + Packedsize
+  uint32_t Originalsize = 0;  ///< the content's length
+  uint32_t Packedsize = 0;    ///< the stored data's length
+  uint32_t Flags = 0;         ///< the storage method: MethodVorn, MethodRaw or MethodZlib
+  DateStamp Date;             ///< written as zero
 };
 
+/// The DateStamp stored at p (4 bytes; the caller checks bounds).
 inline DateStamp GetDate(const uint8_t* p) { return DateStamp{GetLe16(p), p[2], p[3]}; }
+/// Stores d at p (4 bytes; the caller provides them).
 inline void PutDate(uint8_t* p, DateStamp d) {
   PutLe16(p, d.Year);
   p[2] = d.Month;
   p[3] = d.Day;
 }
 
-// The 64 bytes of a header: magic, version, dates, count, zero reserve.
+/// Writes the 64 bytes of an archive header for h to out: magic, version,
+/// dates, count, zero reserve. out must have kArchiveHeaderSize bytes.
 inline void EncodeArchiveHeader(const ArchiveHeader& h, uint8_t* out) {
   std::memset(out, 0, kArchiveHeaderSize);
   std::memcpy(out, kArchiveMagic, kMagicSize);
@@ -86,7 +103,9 @@ inline void EncodeArchiveHeader(const ArchiveHeader& h, uint8_t* out) {
   PutLe32(out + 20, uint32_t(h.EntryCount));
 }
 
-// True when the 64 bytes carry the magic and the exact version.
+/// Reads the 64 bytes of an archive header at in into h. True when they carry
+/// the magic and the exact version; h is filled whenever the magic matches.
+/// in must have kArchiveHeaderSize bytes.
 inline bool DecodeArchiveHeader(const uint8_t* in, ArchiveHeader& h) {
   if (std::memcmp(in, kArchiveMagic, kMagicSize) != 0) return false;
   h.Version = GetLe32(in + 8);
@@ -96,6 +115,8 @@ inline bool DecodeArchiveHeader(const uint8_t* in, ArchiveHeader& h) {
   return h.Version == kArchiveVersion;
 }
 
+/// Writes the 64 bytes of an entry's header for h to out, reserved bytes zero.
+/// out must have kFileHeaderSize bytes.
 inline void EncodeFileHeader(const FileHeader& h, uint8_t* out) {
   std::memset(out, 0, kFileHeaderSize);
   PutLe32(out + 0, h.Entrysize);
@@ -105,6 +126,8 @@ inline void EncodeFileHeader(const FileHeader& h, uint8_t* out) {
   PutDate(out + 16, h.Date);
 }
 
+/// The entry header in the 64 bytes at in, as stored: nothing is checked here.
+/// in must have kFileHeaderSize bytes.
 inline FileHeader DecodeFileHeader(const uint8_t* in) {
   FileHeader h;
   h.Entrysize = GetLe32(in + 0);

@@ -12,6 +12,8 @@
 // huge pages: otherwise the first touch of every fresh 4 KiB page costs a
 // fault, which for a decoded file takes longer than decoding it. On Windows,
 // whose free() cannot release aligned blocks, every buffer is plain malloc.
+/// @file
+/// OwnedBuffer: the one kind of byte buffer handed between parts of the system, and its allocator.
 #pragma once
 
 #include <cstddef>
@@ -23,14 +25,20 @@
 #include <sys/mman.h>
 #endif
 
+/// The deleter of OwnedBuffer: releases what AllocateBuffer allocated (std::free).
 struct BufferRelease {
+  /// Releases p; null is harmless.
   void operator()(uint8_t* p) const noexcept { std::free(p); }
 };
+/// A byte buffer owned by whoever holds it. The length travels beside it (every
+/// call that returns one also reports its length); null means nothing.
 using OwnedBuffer = std::unique_ptr<uint8_t[], BufferRelease>;
 
+/// Buffers of half this size and more start on such a boundary and ask for huge pages.
 inline constexpr size_t kHugePageSize = size_t{2} << 20;
 
-// A buffer of n bytes (n may be 0: a valid, empty buffer), or null when memory runs out.
+/// A new buffer of n bytes, uninitialised, owned by the caller (n may be 0: a
+/// valid, empty buffer), or null when memory runs out.
 inline OwnedBuffer AllocateBuffer(size_t n) {
 #ifndef _WIN32
   if (n >= kHugePageSize / 2 && n <= SIZE_MAX - kHugePageSize) {

@@ -14,6 +14,8 @@
 // date by Append and rebuilt after a removal, so a look-up costs the same in a
 // directory of ten entries and of a hundred thousand. Names must not be
 // changed through At.
+/// @file
+/// EntryList and KistelEntry: the in-memory directory of an archive.
 #pragma once
 
 #include <cstdint>
@@ -23,29 +25,44 @@
 
 #include "archive_format.h"
 
+/// One entry of an archive's directory, as read from its FileHeader and names.
 struct KistelEntry {
-  std::string Name;
-  std::string Extra;
-  uint32_t Packedsize = 0;
-  uint32_t Originalsize = 0;
-  int32_t Offset = 0;  // file offset of the entry's FileHeader
-  DateStamp Date;
-  uint32_t Flags = 0;
+  std::string Name;           ///< the entry's name, unique in its archive
+  std::string Extra;          ///< the text stored beside the name
+  uint32_t Packedsize = 0;    ///< bytes of stored data
+  uint32_t Originalsize = 0;  ///< bytes of content
+  int32_t Offset = 0;         ///< file offset of the entry's FileHeader
+  DateStamp Date;             ///< as stored (zero)
+  uint32_t Flags = 0;         ///< the storage method (archive_format.h)
 };
 
+/// The directory of an archive: its entries in file order, found by name in
+/// constant time. Owns its entries. Not synchronised: Find is const but may
+/// rebuild the name index, so one thread at a time.
 class EntryList {
  public:
+  /// The room grows and shrinks in steps of this many entries.
   static constexpr int32_t kGrowStep = 8;
 
+  /// An empty list with room for kGrowStep entries.
   EntryList() { entries_.reserve(kGrowStep); }
 
+  /// The number of entries.
   int32_t Count() const { return int32_t(entries_.size()); }
+  /// The room, a multiple of kGrowStep: the list's bookkeeping, not its memory.
   int32_t Capacity() const { return capacity_; }
 
+  /// Appends a copy of entry at index Count().
   void Append(const KistelEntry& entry);
+  /// Removes the entry at index; later entries move down by one. False for an
+  /// index outside 0 .. Count() - 1.
   bool Remove(int32_t index);
+  /// The entry at index, owned by the list and valid until the next Append or
+  /// Remove; null outside 0 .. Count() - 1. Its Name must not be changed.
   KistelEntry* At(int32_t index);
+  /// The same, read-only.
   const KistelEntry* At(int32_t index) const;
+  /// The first index whose Name is exactly name, or -1.
   int32_t Find(std::string_view name) const;
 
  private:

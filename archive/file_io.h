@@ -7,6 +7,8 @@
 //
 // Every call names its own file offset, so no operation depends on where an
 // earlier one left the file position. Results are byte counts or bools.
+/// @file
+/// Positioned reads and writes on a file descriptor, and UniqueFd, its owner.
 #pragma once
 
 #include <fcntl.h>
@@ -23,42 +25,56 @@
 #endif
 #endif
 
+/// Owns one file descriptor and closes it when destroyed; movable, not copyable.
 class UniqueFd {
  public:
+  /// Owns nothing (-1).
   UniqueFd() = default;
+  /// Takes fd over; a negative fd (a failed open()) means nothing is owned.
   explicit UniqueFd(int fd) : fd_(fd) {}
+  /// Takes over what other owned; other then owns nothing.
   UniqueFd(UniqueFd&& other) noexcept : fd_(other.Release()) {}
+  /// Closes what this owned and takes over what other owned.
   UniqueFd& operator=(UniqueFd&& other) noexcept;
   UniqueFd(const UniqueFd&) = delete;
   UniqueFd& operator=(const UniqueFd&) = delete;
+  /// Closes what it owns.
   ~UniqueFd() { Reset(); }
 
+  /// The descriptor, still owned here; -1 for none.
   int get() const { return fd_; }
+  /// Whether a descriptor is owned.
   explicit operator bool() const { return fd_ >= 0; }
+  /// Gives the descriptor up without closing it: the caller owns it now; -1 for none.
   int Release();
+  /// Closes the descriptor, if any; owns nothing afterwards.
   void Reset();
 
  private:
   int fd_ = -1;
 };
 
-// Bytes read (fewer only at the end of the file or on an error).
+/// Reads up to length bytes at file offset offset into buffer, whatever the
+/// file position. Returns the bytes read: fewer only at the end of the file or
+/// on an error.
 size_t ReadAt(int fd, void* buffer, size_t length, int64_t offset);
-// Bytes written (fewer only on an error).
+/// Writes length bytes from buffer at file offset offset, whatever the file
+/// position. Returns the bytes written: fewer only on an error.
 size_t WriteAt(int fd, const void* buffer, size_t length, int64_t offset);
-// The file's length, or -1.
+/// The file's length in bytes, or -1 when it cannot be told.
 int64_t FileLength(int fd);
+/// Sets the file's length to length, cutting or extending it with zeros. False on an error.
 bool TruncateTo(int fd, int64_t length);
 
-// Closes `file` and removes `path` if it still names the file that was open
-// there (same device and inode; on Windows the same volume serial number and
-// file index): a file this process has just created, never one somebody put
-// in its place meanwhile. True when it was removed.
+/// Closes `file` and removes `path` if it still names the file that was open
+/// there (same device and inode; on Windows the same volume serial number and
+/// file index): a file this process has just created, never one somebody put
+/// in its place meanwhile. True when it was removed.
 bool RemoveCreatedFile(const char* path, UniqueFd& file);
 
-// For tests of write failures without a child process: from now on no write
-// reaches at or beyond `limit` bytes of any file, as under a file-size limit
-// (a write that crosses it stops there and the next one fails; truncation may
-// shrink a file but not grow it past the limit). -1 lifts the limit. Not
-// synchronised.
+/// For tests of write failures without a child process: from now on no write
+/// reaches at or beyond `limit` bytes of any file, as under a file-size limit
+/// (a write that crosses it stops there and the next one fails; truncation may
+/// shrink a file but not grow it past the limit). -1 lifts the limit. Not
+/// synchronised.
 void SetFileWriteLimit(int64_t limit);

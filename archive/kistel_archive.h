@@ -26,6 +26,8 @@
 // file, or fewer entries than the header counts. Nothing is read from such a
 // file beyond its header. An Open that creates the file and cannot write its
 // header removes the file again, so that the next Open can create it afresh.
+/// @file
+/// KistelArchive: one archive file, its directory, reading and maintaining its entries.
 #pragma once
 
 #include <array>
@@ -40,34 +42,79 @@
 #include "entry_list.h"
 #include "file_io.h"
 
+/// One archive file: opened, its directory read and checked, entries read by
+/// name, added, deleted and extracted. The object owns the open file and the
+/// directory; buffers it returns belong to the caller. Not copyable (it holds
+/// the file); one thread at a time, even for the const calls, which keep the
+/// reason of their failure and may index the directory.
 class KistelArchive {
  public:
+  /// Opens the archive at path for reading and writing, or for reading only
+  /// when the file cannot be written, or creates an empty archive when no file
+  /// is there (WasCreated() then says so). False when the file cannot be opened or created
+  /// (NotFound, AccessDenied, IoError) or is refused: NotArchive, Damaged.
   bool Open(const char* path);
-  // Opens an existing archive for reading only: never creates or writes the file.
+  /// Opens an existing archive for reading only: never creates or writes the
+  /// file. False, with the reason in LastError(), as for Open.
   bool OpenReadOnly(const char* path);
-  bool Close();  // always true; harmless on a closed archive
+  /// Closes the file and drops the directory. Always true; harmless on a closed archive.
+  bool Close();
 
+  /// The index of the first entry named exactly name, or -1 (NotFound; NotOpen
+  /// when the archive is closed).
   int32_t Find(const char* name) const;
+  /// The content of the entry called name in a new buffer that the caller owns,
+  /// decoded by its storage method; null when the archive is closed, the entry
+  /// is missing, its method unknown or its stored data does not decode to
+  /// exactly its Originalsize bytes (LastError() tells which).
   OwnedBuffer Read(const char* name) const;
-  // The same, and on success the content's length (its Originalsize).
+  /// The same, and on success the content's length (its Originalsize) in length.
   OwnedBuffer Read(const char* name, size_t& length) const;
+  /// The entry's Originalsize, or -1 when there is no such entry.
   int64_t EntrySize(const char* name) const;
+  /// Whether a file is open.
   bool IsOpen() const { return bool(file_); }
+  /// Whether the open file can only be read (OpenReadOnly, or a file Open could not write).
   bool IsReadOnly() const { return read_only_; }
+  /// Whether the last Open created the file.
   bool WasCreated() const { return created_; }
+  /// The directory, owned by the archive and valid until the next Open or Close;
+  /// null when closed. Add and Delete change it.
   const EntryList* Entries() const { return entries_.get(); }
-  // The 64 bytes of the header as they stand in the file.
+  /// The 64 bytes of the header as they stand in the file, owned by the archive.
   const uint8_t* HeaderImage() const { return header_.data(); }
-  // Why the last call that can fail failed; None when it succeeded.
+  /// Why the last call that can fail failed; ArchiveError::None when it succeeded.
   ArchiveError LastError() const { return error_; }
 
   // Maintenance.
+  /// The storage method Add uses from now on: MethodVorn, MethodRaw or MethodZlib
+  /// (MethodZlib until set). Checked by Add, not here.
   void SetMethod(int32_t method) { method_ = method; }
+  /// The storage method Add uses.
   int32_t Method() const { return method_; }
+  /// Appends the file at path as a new entry named by its base name, with the
+  /// text extra beside it, stored by Method(). With check, content that the
+  /// method makes larger is stored raw instead. The header is rewritten, so the
+  /// file is a complete archive afterwards; a failed write cuts the file back.
+  /// False: NotOpen, ReadOnly, UnknownMethod, AlreadyPresent, the file's own
+  /// open errors, TooLarge, DoesNotCompress, OutOfMemory, IoError.
   bool Add(const char* path, const char* extra, bool check);
+  /// Deletes the first entry named name, as DeleteAt does. False: NotOpen,
+  /// ReadOnly, NotFound, or DeleteAt's errors.
   bool Delete(const char* name);
+  /// Deletes the entry at index: later entries move down over it, in the file
+  /// and in the directory, and the header is rewritten. Logs three trace lines
+  /// (offset, file size, entry size). False: NotOpen, ReadOnly, NotFound (a bad
+  /// index), Damaged (the file no longer holds the entry), IoError (the file is
+  /// put back as it was when the move fails).
   bool DeleteAt(int32_t index);
+  /// Writes the content of the entry called name to directory + name, where
+  /// directory ends in a separator ("out/"). False: NotOpen, BadName (empty,
+  /// "." or "..", or with a separator: it would leave the directory), Read's errors,
+  /// the target's open errors, IoError.
   bool Extract(const char* name, const char* directory) const;
+  /// Writes the header (with the current entry count) to the file again;
+  /// LastError() tells NotOpen or IoError.
   void WriteHeader();
 
  private:

@@ -23,6 +23,8 @@
 // that the length rule keeps inside the stream).
 //
 // Results are values: a buffer, or null for a stream that is not valid.
+/// @file
+/// VornEncode and VornDecode: VORN streams, the archive's own LZW coder.
 #pragma once
 
 #include <cstddef>
@@ -30,24 +32,37 @@
 
 #include "buffer.h"
 
+/// The four bytes a stream starts with (stored without the zero byte).
 inline constexpr char kVornMagic[5] = "VORN";
+/// Bytes before the first code: the magic and the content length.
 inline constexpr size_t kVornHeaderSize = 8;
+/// The code that resets the dictionary (ClearCode).
 inline constexpr uint32_t kVornClearCode = 256;
+/// The code that ends the stream (EndCode).
 inline constexpr uint32_t kVornEndCode = 257;
+/// The first code that names a string of the dictionary.
 inline constexpr uint32_t kVornFirstFreeCode = 258;
+/// Codes a dictionary can hold (12 bits).
 inline constexpr uint32_t kVornDictionarySize = 4096;
+/// The width of a code after a reset, in bits.
 inline constexpr int kVornMinWidth = 9;
+/// The widest code, in bits.
 inline constexpr int kVornMaxWidth = 12;
-// Longer strings only grow the dictionary's entries; they never limit them.
+/// A match this long makes the encoder say "Aiee". Longer strings only grow the
+/// dictionary's entries; they never limit them.
 inline constexpr uint32_t kVornLongString = 1024;
 
-// Decodes a whole stream of stream_length bytes. Sets content_length to the
-// header's n whenever the magic matches. Returns null when the magic differs,
-// a code is out of place (a data code before the first ClearCode, a code
-// beyond the next free one, a dictionary overflow), the codes run past the
-// stream, or the content is not exactly n bytes.
+/// Decodes a whole stream of stream_length bytes into a new buffer of the
+/// content, owned by the caller. Sets content_length to the header's n whenever
+/// the magic matches. Returns null when the magic differs, a code is out of
+/// place (a data code before the first ClearCode, a code beyond the next free
+/// one, a dictionary overflow), the codes run past the stream, the content is
+/// not exactly n bytes, or memory runs out. Never reads outside the stream.
 OwnedBuffer VornDecode(const uint8_t* stream, size_t stream_length, uint32_t& content_length);
 
-// Encodes n bytes. Prints one "." (flushed) for each tenth of the input done,
-// and "Aiee\n" whenever the current match reaches 1024 bytes or more.
+/// Encodes the n bytes at data as a stream in a new buffer owned by the caller,
+/// and sets stream_length to its length; null when memory runs out. Logs one
+/// "." (Trace) for each tenth of the input done, and "Aiee\n" whenever the
+/// current match reaches kVornLongString bytes or more. Threads may encode at
+/// once: each has a dictionary of its own, kept for its next call.
 OwnedBuffer VornEncode(const uint8_t* data, uint32_t n, size_t& stream_length);

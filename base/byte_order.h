@@ -7,21 +7,29 @@
 // Every format of the system (archive, VORN stream, animation, frame, Targa)
 // stores its numbers little-endian, whatever the machine's own order. These
 // helpers only assemble bytes; bounds are the caller's job.
+/// @file
+/// Little-endian reads and writes of 16- and 32-bit numbers, for every file format.
 #pragma once
 
 #include <cstdint>
 
+/// The 16-bit number stored little-endian at p[0], p[1] (p[0] the lowest byte).
+/// Reads two bytes; that they exist is the caller's to check.
 inline uint16_t GetLe16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
+/// The 32-bit number stored little-endian at p[0] .. p[3] (p[0] the lowest byte).
+/// Reads four bytes; that they exist is the caller's to check.
 inline uint32_t GetLe32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
+/// Stores v little-endian at p[0], p[1]; the caller provides the two bytes.
 inline void PutLe16(uint8_t* p, uint16_t v) {
   p[0] = uint8_t(v);
   p[1] = uint8_t(v >> 8);
 }
 
+/// Stores v little-endian at p[0] .. p[3]; the caller provides the four bytes.
 inline void PutLe32(uint8_t* p, uint32_t v) {
   p[0] = uint8_t(v);
   p[1] = uint8_t(v >> 8);

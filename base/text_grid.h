@@ -4,9 +4,15 @@
 //
 //   uint8_t cells[kTextCellBytes];          // character, attribute per cell
 //   cells[2 * (row * kTextColumns + col)]   // the character at (col, row)
+/// @file
+/// The size of the 80 x 25 text screen's cell buffer, shared by its writer and its viewers.
 #pragma once
 
+/// Columns of the text screen.
 inline constexpr int kTextColumns = 80;
+/// Rows of the text screen, the banner row included.
 inline constexpr int kTextRows = 25;
+/// Cells of the text screen, row by row.
 inline constexpr int kTextCells = kTextColumns * kTextRows;
+/// Bytes of the cell buffer: per cell its character, then its attribute.
 inline constexpr int kTextCellBytes = 2 * kTextCells;  // 4000: character, attribute

@@ -34,6 +34,7 @@ set(ZEMLO_FOLDER_TARGETS
   "tests/layers         linux"          # the build's structure, the same on every system
   "tests/windows        windows"        # Windows programs under Wine beside their Linux twins
   "packaging            linux"          # the Debian package runs the built tools (help2man)
+  "docs/reference       linux"          # the kit's API reference, made once, on Linux
   "fuzz                 linux"          # libFuzzer and clang
   "bench                linux")         # the peers measured against are Debian packages
 

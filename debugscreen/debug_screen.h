@@ -12,6 +12,9 @@
 // This is a leaf library: the archive logs through it without depending on the
 // rest of the driver. A viewer (the platform's text screen) draws the cells; it
 // may ask to be told when a line arrives.
+/// @file
+/// The developers' log screen of 80 x 25 character cells: DebugInit, DebugPrint, and its cells for
+/// viewers.
 #pragma once
 
 #include <cstdint>
@@ -19,20 +22,36 @@
 #include "text_grid.h"
 
 // The screen's cells, in the size every viewer reads (text_grid.h).
+/// Columns of the debug screen.
 inline constexpr int kDebugColumns = kTextColumns;
+/// Rows of the debug screen: the banner and 24 log lines.
 inline constexpr int kDebugRows = kTextRows;
+/// Bytes of the cell buffer DebugCells returns.
 inline constexpr int kDebugCellBytes = kTextCellBytes;
 
+/// The attribute of a log line's cells.
 inline constexpr uint8_t kDebugAttrText = 0x02;
+/// The attribute of the banner row's cells (inverse video).
 inline constexpr uint8_t kDebugAttrBanner = 0x70;
+/// The column where the banner's text starts.
 inline constexpr int kDebugBannerColumn = 12;
+/// The banner's text on row 0.
 inline constexpr const char* kDebugBanner = "Quorvath Demo System";
 
+/// Starts the screen afresh. With enable, blanks the cells, writes the banner on
+/// row 0, sends the next line to row 1 and tells the listener; without it, later
+/// lines leave the cells alone. With echo every line is also logged
+/// (LogLevel::Trace, with a newline), enabled or not.
 void DebugInit(bool enable, bool echo);
+/// Writes the zero-terminated text as the next line, scrolling rows 1-24 up when
+/// the screen is full; a line longer than a row runs on into the next rows, never
+/// past the last cell. Echoes and tells the listener as DebugInit set. Reports nothing.
 void DebugPrint(const char* text);
 
-// The cell buffer: cell (x, y) is at byte 2 * (y * 80 + x), character then attribute.
+/// The cell buffer, kDebugCellBytes bytes in static storage, owned by the screen:
+/// cell (x, y) is at byte 2 * (y * 80 + x), character then attribute.
 const uint8_t* DebugCells();
 
-// Called after every line written into the cells (null to stop). Used by a viewer.
+/// Sets the function called after every change of the cells (null to stop), on
+/// the thread that printed. Used by a viewer.
 void DebugSetListener(void (*listener)());

@@ -24,60 +24,87 @@
 // Results are values: ReadFrom gives the bytes the record occupies, 0 when it
 // is not read, and tells why through its status. The decoders write nothing
 // for a frame that holds no picture.
+/// @file
+/// CYCrCbFrame: one YCrCb picture of an animation, its record format, and its decoders.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
-// Drawing options word, passed by CAnim::Draw to the decoders.
+/// Drawing options word, passed by CAnim::Draw to the decoders: bits that may be
+/// combined, and a tint in bits 20-31 (kAnimTintShift).
 enum : uint32_t {
-  ANIM_INVERT_RGB = 0x01,   // pixel XOR 0xFFFFFF after the table
-  ANIM_INVERT_LUMA = 0x02,  // luma byte XOR 0xFF before use
-  ANIM_GREY = 0x04,         // every block's chroma is 0x7DF
-  ANIM_NO_SMOOTH = 0x08,    // DecodeDoubled: pixel doubling instead of smoothing
-  ANIM_SWAP_CHROMA = 0x10,  // stored Cr and Cb exchanged
-  ANIM_TINT = 0x20,         // Decode: chroma is the tint; DecodeDoubled: mixed with it
-  ANIM_TINT_FULL = 0x40,    // DecodeDoubled: chroma is the tint
+  ANIM_INVERT_RGB = 0x01,   ///< pixel XOR 0xFFFFFF after the table
+  ANIM_INVERT_LUMA = 0x02,  ///< luma byte XOR 0xFF before use
+  ANIM_GREY = 0x04,         ///< every block's chroma is 0x7DF
+  ANIM_NO_SMOOTH = 0x08,    ///< DecodeDoubled: pixel doubling instead of smoothing
+  ANIM_SWAP_CHROMA = 0x10,  ///< stored Cr and Cb exchanged
+  ANIM_TINT = 0x20,         ///< Decode: chroma is the tint; DecodeDoubled: mixed with it
+  ANIM_TINT_FULL = 0x40,    ///< DecodeDoubled: chroma is the tint
 };
-constexpr int kAnimTintShift = 20;  // the tint, a 12-bit chroma value, in bits 20-31
+/// Where the tint, a 12-bit chroma value, sits in the options word: bits 20-31.
+constexpr int kAnimTintShift = 20;
 
+/// Bytes of a frame record's header; the luma section follows.
 constexpr size_t kFrameHeaderSize = 56;
-constexpr char kFrameMagic[] = "Vorn YCrCb Format";  // compared with its zero byte
+/// The magic at the start of a frame record, compared with its zero byte.
+constexpr char kFrameMagic[] = "Vorn YCrCb Format";
+/// The one version a frame record may carry.
 constexpr int32_t kFrameVersion = 1;
+/// Record flag: the luma section is run-length coded.
 constexpr uint32_t kFrameFlagRle = 0x1;
+/// Record flag that must be clear: a record with it set is not read.
 constexpr uint32_t kFrameFlagInvalid = 0x2;
+/// The one block size: chroma is stored per 2 x 2 pixels.
 constexpr int32_t kFrameBlockSize = 2;
+/// The one luma depth: 4 bits per pixel.
 constexpr int32_t kFrameLumaBits = 4;
+/// The one chroma depth: 6 bits each for Cr and Cb.
 constexpr int32_t kFrameChromaBits = 6;
+/// The 12-bit chroma value of grey (Cr 0x1F, Cb 0x1F), what ANIM_GREY uses.
 constexpr uint32_t kGreyChroma = 0x7DF;
 
+/// What CYCrCbFrame::ReadFrom made of a record.
 enum class RecordStatus {
-  kRead,      // the frame now holds the record's picture
-  kRejected,  // not a frame record of this kind (magic, version, flags, bit counts)
-  kDamaged,   // a frame record whose sizes or data cannot be right, or that ends early
+  kRead,      ///< the frame now holds the record's picture
+  kRejected,  ///< not a frame record of this kind (magic, version, flags, bit counts)
+  kDamaged,   ///< a frame record whose sizes or data cannot be right, or that ends early
 };
 
-// Bytes of the chroma section for a frame of this size (no checks).
+/// Bytes of the chroma section for a frame of this size (no checks): three bytes
+/// for every two 2 x 2 blocks, rounded down.
 int64_t ChromaSectionSize(int64_t width, int64_t height);
 
+/// One YCrCb picture: its luma nibbles and 12-bit chroma per 2 x 2 block, copied
+/// out of its record and owned by the frame.
 class CYCrCbFrame {
  public:
-  CYCrCbFrame();  // builds the colour table on first use
+  /// An empty frame (no picture); builds the colour table on first use (BuildYuvLut).
+  CYCrCbFrame();
 
-  // record: the record's first byte; available: bytes from there to the end of
-  // the data. Returns the bytes the record occupies, or 0 when it is not read;
-  // then the frame keeps what it held.
+  /// Reads the frame record at record, with available bytes from there to the
+  /// end of the data, never beyond them. Returns the bytes the record occupies,
+  /// or 0 when it is not read (kRejected or kDamaged); then the frame keeps what
+  /// it held. *status, when status is not null, tells which.
   int32_t ReadFrom(const uint8_t* record, size_t available, RecordStatus* status = nullptr);
 
-  // Width() x Height() pixels, packed rows.
+  /// Writes the picture as Width() x Height() pixels (0x00RRGGBB, packed rows)
+  /// to pixels, which the caller provides; options is the drawing options word
+  /// (ANIM_*). Writes nothing when the frame holds no picture.
   void Decode(uint32_t* pixels, uint32_t options) const;
-  // (2 Width()) x (2 Height()) pixels, packed rows; see frame_doubled.cpp.
+  /// Writes the picture at twice the size, (2 Width()) x (2 Height()) pixels in
+  /// packed rows, smoothed (or doubled with ANIM_NO_SMOOTH), to pixels, which the
+  /// caller provides. Writes nothing when the frame holds no picture.
   void DecodeDoubled(uint32_t* pixels, uint32_t options) const;
 
+  /// Whether a record has been read into the frame.
   bool HasPicture() const { return luma_ != nullptr; }
+  /// The width in pixels of the record last read, 0 before the first.
   int32_t Width() const { return width_; }
+  /// The height in pixels (even) of the record last read, 0 before the first.
   int32_t Height() const { return height_; }
+  /// Lets the picture go: the frame is empty again.
   void Release();
 
  private:

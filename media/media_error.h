@@ -9,18 +9,23 @@
 // The loaders keep the results they always gave (null, false) and report the
 // reason beside them, as the archive layer does (archive_error.h). The texts are
 // short lower-case phrases that fit after "...: ".
+/// @file
+/// MediaError: why a picture or an animation was refused, as a value and as a text.
 #pragma once
 
+/// Why LoadTarga or a CAnim load refused its input.
 enum class MediaError {
-  None,
-  NotFound,          // no such file in the archive or the fallback folder
-  TooShort,          // shorter than its header
-  UnsupportedDepth,  // a Targa picture of neither 24 nor 32 bits per pixel
-  Truncated,         // the pixels end before the picture does
-  NotAnimation,      // an animation's magic or versions are wrong
-  BadHeader,         // an animation without frames, with more than its data can hold, or no size
-  DamagedFrame,      // a frame record does not add up
-  WrongFrameSize,    // a frame of another size than the animation's
+  None,              ///< the load succeeded
+  NotFound,          ///< no such file in the archive or the fallback folder
+  TooShort,          ///< shorter than its header
+  UnsupportedDepth,  ///< a Targa picture of neither 24 nor 32 bits per pixel
+  Truncated,         ///< the pixels end before the picture does
+  NotAnimation,      ///< an animation's magic or versions are wrong
+  BadHeader,         ///< an animation without frames, with more than its data can hold, or no size
+  DamagedFrame,      ///< a frame record does not add up
+  WrongFrameSize,    ///< a frame of another size than the animation's
 };
 
+/// The reason as a short lower-case phrase that fits after "...: "; a static
+/// string, never null ("unknown error" for a value out of range).
 const char* MediaErrorText(MediaError error);

@@ -13,6 +13,8 @@
 // descriptor byte says. Other depths and files shorter than their header says
 // give null. Results are values: the new surface, owned by the caller, or null,
 // and the reason in *why when asked (media_error.h).
+/// @file
+/// LoadTarga: an uncompressed true-colour Targa picture into a new 32-bit surface.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +25,14 @@
 
 class Surface;
 
+/// Loads the picture file called name through FileLoad (the archive first, then
+/// the fallback folder) into a new surface of its size, owned by the caller.
+/// Null when no such file is found (MediaError::NotFound) or
+/// LoadTargaFromMemory refuses it; the reason goes to *why when why is not null.
 std::unique_ptr<Surface> LoadTarga(const char* name, MediaError* why = nullptr);
+/// The same from the length bytes at data, which stay the caller's. Null, with
+/// the reason in *why when why is not null: TooShort (no full header),
+/// UnsupportedDepth (neither 24 nor 32 bits), Truncated (fewer pixels than the
+/// header says). Never reads beyond length.
 std::unique_ptr<Surface> LoadTargaFromMemory(const uint8_t* data, size_t length,
                                              MediaError* why = nullptr);

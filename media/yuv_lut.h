@@ -9,37 +9,56 @@
 // luma nibble, so decoding a pixel is one look-up. The table lives in static
 // storage: building it cannot fail, and it lives until the process ends.
 // Nothing here reports errors.
+/// @file
+/// The colour table YuvLut: every (Cr6, Cb6, Y4) straight to a 0x00RRGGBB pixel.
 #pragma once
 
 #include <cstdint>
 
+/// Entries of YuvLut: 64 Cr x 64 Cb x 16 luma steps.
 constexpr int kYuvLutEntries = 65536;
 
 // The conversion's factors, fixed as they stand: deriving them afresh from
 // BT.601 would move a dozen table entries by one step. The encoder inverts them.
+/// Luma factor of the conversion: (Y - 16) x this.
 inline constexpr double kLumaScale = 1.16438267;
+/// Red from Cr: (Cr - 128) x this.
 inline constexpr double kCrToRed = 1.596025944;
+/// Green from Cb: less (Cb - 128) x this.
 inline constexpr double kCbToGreen = 0.391761293;
+/// Green from Cr: less (Cr - 128) x this.
 inline constexpr double kCrToGreen = 0.812970298;
+/// Blue from Cb: (Cb - 128) x this.
 inline constexpr double kCbToBlue = 2.017234949;
 
-// Null until BuildYuvLut has run; read-only afterwards.
+/// The colour table, kYuvLutEntries pixels indexed cr6 * 1024 + cb6 * 16 + y4.
+/// Null until BuildYuvLut has run; read-only afterwards, in static storage for
+/// the whole process (nobody frees it).
 extern const uint32_t* YuvLut;
 
-// Fills the table the first time; later calls leave it untouched.
+/// Fills the table the first time; later calls leave it untouched. Cannot fail.
+/// Not synchronised: make the first call (or the first CYCrCbFrame) before other
+/// threads read the table.
 void BuildYuvLut();
 
-// Studio-range Y (bits 16-23), Cb (bits 8-15) and Cr (bits 0-7) to 0x00RRGGBB.
+/// Studio-range Y (bits 16-23), Cb (bits 8-15) and Cr (bits 0-7) to 0x00RRGGBB,
+/// each channel rounded and clamped to 0-255.
 uint32_t YuvToRgb(uint32_t ycbcr);
 
-// One colour held both as RGB and as YCbCr. A new one is black in both forms.
+/// One colour held both as RGB and as YCbCr. A new one is black in both forms.
 class CYuvColour {
  public:
+  /// Sets the colour from studio-range y, cb and cr; the RGB form follows (YuvToRgb).
   void Set(uint8_t y, uint8_t cb, uint8_t cr);
+  /// The colour as 0x00RRGGBB.
   uint32_t GetRgb() const { return rgb_; }
+  /// The colour as Y, Cb, Cr packed in bits 16-23, 8-15 and 0-7.
   uint32_t GetYCbCr() const { return ycbcr_; }
+  /// The red channel, 0-255.
   uint8_t Red() const { return red_; }
+  /// The green channel, 0-255.
   uint8_t Green() const { return green_; }
+  /// The blue channel, 0-255.
   uint8_t Blue() const { return blue_; }
 
  private:

@@ -17,6 +17,9 @@
 // next Key or Update, which raises a quit (RaiseQuit, error.h); until then the
 // request waits. Which backend runs (SDL window, headless or web) is chosen at
 // link time; what a backend provides is in backend/backend.h.
+/// @file
+/// Console: the 640 x 480 true-colour framebuffer console, in a window, full screen, a canvas or
+/// headless.
 #pragma once
 
 #include <cstdint>
@@ -27,31 +30,58 @@
 
 struct ConsoleBackend;
 
+/// The framebuffer console: pixel memory that copies land in, shown by Update in
+/// the backend's window. Owns its window and pixels; not copyable. Every call
+/// belongs to the program's main thread (the one that runs the event loop).
 class Console {
  public:
+  /// A closed console, windowed.
   Console() = default;
+  /// Closes the console.
   ~Console();
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  // "DirectX" (accepted, nothing to select), "fullscreen output", "windowed output".
-  // Returns whether the option is known. Only before Open.
+  /// Sets an option by name: "DirectX" (accepted, nothing to select),
+  /// "fullscreen output", "windowed output". Returns whether the option is known.
+  /// Only before Open.
   bool Option(const char* option);
+  /// Opens the console with title on its window, width x height pixels in
+  /// format, which must be 32 bits (Format32()); pages is accepted and
+  /// unused, as every page shows the same memory. The pixels start black. A
+  /// console that is already open, another format or size, or a backend that
+  /// cannot open raises its error (RaiseError, error.h): Open does not return then.
   void Open(const char* title, int32_t width, int32_t height, const Format& format, int32_t pages);
+  /// Closes the window; harmless on a closed console. The pixels stay readable.
   void Close();
+  /// Whether the console is open.
   bool IsOpen() const { return backend_ != nullptr; }
 
+  /// Shows the pixel memory. The SDL backend paces itself to the display; the
+  /// headless backend moves its virtual clock on by one frame. A pending request
+  /// to leave raises a quit (RaiseQuit): Update does not return then. Nothing
+  /// happens on a closed console.
   void Update();
+  /// 1 when a key press has arrived that no earlier call reported, else 0; each
+  /// press is reported once and the call only polls. A pending request to leave
+  /// raises a quit (RaiseQuit) instead. 0 on a closed console.
   int32_t Key();
 
+  /// The width in pixels given to Open (0 before).
   int32_t Width() const { return width_; }
+  /// The height in pixels given to Open (0 before).
   int32_t Height() const { return height_; }
-  // The display's real format; its Bits() is the display depth.
+  /// The display's real format; its Bits() is the display depth. Empty
+  /// (Format::Empty()) when the console is closed.
   Format GetFormat() const;
+  /// The console's native window, to pass on (SetWindowPos); null when closed.
+  /// Owned by the console.
   HWND Window() const;
 
-  // The console's pixel memory (width * height, packed rows); the target of copies.
+  /// The console's pixel memory (width * height, 0x00RRGGBB, packed rows); the
+  /// target of copies. Owned by the console, valid until the next Open.
   uint32_t* Pixels() { return pixels_.data(); }
+  /// The same, read-only.
   const uint32_t* Pixels() const { return pixels_.data(); }
 
  private:

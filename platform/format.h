@@ -5,27 +5,42 @@
 //   int w = box.Width();             // 192
 //
 // Plain values: copying a Format is its assign, letting it go its destroy.
+/// @file
+/// Format and Area: pixel formats and rectangles of the framebuffer console layer.
 #pragma once
 
 #include <cstdint>
 
+/// A pixel format: its depth and the masks of its channels. A plain value.
 struct Format {
-  int32_t bits = 0;
+  int32_t bits = 0;  ///< bits per pixel
+  /// The channels' masks within a pixel.
+  /// @{
   uint32_t red = 0, green = 0, blue = 0, alpha = 0;
-  bool direct = false;  // false for an empty (unset) format
+  /// @}
+  bool direct = false;  ///< false for an empty (unset) format
 
+  /// A direct-colour format of bits per pixel with these channel masks.
   static Format Direct(int32_t bits, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
     return Format{bits, red, green, blue, alpha, true};
   }
+  /// The empty (unset) format: 0 bits, no masks.
   static Format Empty() { return Format{}; }
+  /// Bits per pixel.
   int32_t Bits() const { return bits; }
 };
 
-// The one pixel format of the system: 0x00RRGGBB, in memory blue, green, red, 0.
+/// The one pixel format of the system: 0x00RRGGBB, in memory blue, green, red, 0.
 inline Format Format32() { return Format::Direct(32, 0xFF0000, 0xFF00, 0xFF, 0); }
 
+/// A rectangle of pixels: left and top inclusive, right and bottom exclusive.
 struct Area {
+  /// The edges, in pixels.
+  /// @{
   int32_t left = 0, top = 0, right = 0, bottom = 0;
+  /// @}
+  /// right - left (not clamped: negative for a reversed area).
   int32_t Width() const { return right - left; }
+  /// bottom - top (not clamped: negative for a reversed area).
   int32_t Height() const { return bottom - top; }
 };

@@ -5,28 +5,33 @@
 //
 //   for (const MixingRate& r : kMixingRates) AddItem(list, r.label);
 //   Settings.mixingRate = kMixingRates[chosen].rate;
+/// @file
+/// The mixing rates a program offers in its sound set-up, default first.
 #pragma once
 
 #include <iterator>
 #include <string>
 
+/// One mixing rate of the list.
 struct MixingRate {
-  int rate;           // Hz
-  const char* label;  // as the list shows it
+  int rate;           ///< Hz
+  const char* label;  ///< as the list shows it
 };
 
+/// The rates in the order the list shows them; the first is the default.
 inline constexpr MixingRate kMixingRates[] = {
     {44100, "44100 Hz"}, {22050, "22050 Hz"}, {11025, "11025 Hz"}, {8000, "8000 Hz"}};
+/// The number of rates in kMixingRates.
 inline constexpr int kMixingRateCount = static_cast<int>(std::size(kMixingRates));
 
-// The place of `rate` in the list, or -1 for a rate it does not offer.
+/// The place of `rate` in the list, or -1 for a rate it does not offer.
 constexpr int MixingRateIndex(int rate) {
   for (int i = 0; i < kMixingRateCount; ++i)
     if (kMixingRates[i].rate == rate) return i;
   return -1;
 }
 
-// The rates for a message: "44100, 22050, 11025 or 8000".
+/// The rates for a message: "44100, 22050, 11025 or 8000".
 inline std::string MixingRateList() {
   std::string list;
   for (int i = 0; i < kMixingRateCount; ++i) {

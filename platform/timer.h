@@ -5,13 +5,21 @@
 //
 // The time source is the backend's: a steady clock with a window, a virtual
 // clock (console updates / frame rate) in the headless backend.
+/// @file
+/// Timer: a stopwatch on the backend's clock, steady with a window, virtual when headless.
 #pragma once
 
+/// A stopwatch in seconds on the backend's clock. A new one is stopped at 0.
+/// A plain value; it reads the clock only when asked.
 class Timer {
  public:
+  /// Starts (or goes on) counting from the time it shows; harmless when running.
   void Start();
+  /// Stops counting and keeps the time it shows; harmless when stopped.
   void Stop();
+  /// Shows seconds from now on, running or not.
   void Set(double seconds);
+  /// The time shown, in seconds.
   double Time() const;
 
  private:
@@ -20,5 +28,6 @@ class Timer {
   double started_at_ = 0.0;  // clock reading at the last Start
 };
 
-// Seconds on the backend's clock (monotonic; origin unspecified).
+/// Seconds on the backend's clock (monotonic; origin unspecified). Headless, it
+/// moves only when the console is updated.
 double PlatformClockSeconds();

@@ -3,7 +3,11 @@
 // What the handle points at is the layer's own, one type for every backend
 // (backend/native_window.h); callers only pass the handle on (for example to
 // SetWindowPos to keep the console window on top).
+/// @file
+/// HWND: the native window handle shared by the console and the dialog layer.
 #pragma once
 
 struct NativeWindow;
+/// A window of the layer (the console's, a dialog's), owned by whoever opened
+/// it; callers only pass it on. Null for none.
 using HWND = NativeWindow*;

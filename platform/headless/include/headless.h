@@ -10,6 +10,9 @@
 //
 // Nothing here opens a window or a sound device. Virtual time only moves when
 // the console is updated, so runs are exactly repeatable.
+/// @file
+/// Controls of the headless backend (Zemlo99::headless), for tests, tools and capture on the
+/// virtual clock.
 #pragma once
 
 #include <cstdint>
@@ -19,72 +22,82 @@
 
 #include "dialog.h"
 
-// Back to the start state: no hooks or scripts, frame rate 50, 32-bit display,
-// update count 0, empty records, the default device list, sound init succeeding.
+/// Back to the start state: no hooks or scripts, frame rate 50, 32-bit display,
+/// update count 0, empty records, the default device list, sound init succeeding.
+/// Closes the music session (songs freed). Like every call here, for the
+/// program's one thread; the records it returns references to are the
+/// backend's, valid until the next reset.
 void HeadlessReset();
 
 // --- console -----------------------------------------------------------------
+/// Sets the virtual clock's rate: each console Update moves it on by 1 / fps seconds.
 void HeadlessSetFrameRate(double fps);
+/// The console updates since the last reset.
 uint64_t HeadlessUpdateCount();
-// The depth the console reports after Open (32 unless set; 8 exercises the depth check).
+/// The depth the console reports after Open (32 unless set; 8 exercises the depth check).
 void HeadlessSetDisplayBits(int32_t bits);
-// Whether a console is open now.
+/// Whether a console is open now.
 bool HeadlessConsoleOpen();
-// What the last Update presented (width * height pixels), empty before the first.
+/// What the last Update presented (width * height pixels), empty before the first.
 const std::vector<uint32_t>& HeadlessLastPicture();
-// Called on every Update with the presented pixels, after the clock has moved on.
+/// Called on every Update with the presented pixels (valid during the call only),
+/// after the clock has moved on. An empty function removes the hook.
 void HeadlessSetUpdateHook(
     std::function<void(const uint32_t* pixels, int32_t width, int32_t height)> hook);
-// Called on every Key check with the virtual time in seconds; its result is the
-// check's result. The hook may call RaiseQuit() to leave as Escape would.
-// Without a hook no key ever arrives.
+/// Called on every Key check with the virtual time in seconds; its result is the
+/// check's result. The hook may call RaiseQuit() to leave as Escape would.
+/// Without a hook no key ever arrives.
 void HeadlessSetKeyHook(std::function<int32_t(double now)> hook);
 
 // --- errors ------------------------------------------------------------------
-// Every message Error::Report showed, in order (also written to standard error).
+/// Every message Error::Report showed, in order (also written to standard error).
 const std::vector<std::string>& HeadlessReportedErrors();
 
 // --- music -------------------------------------------------------------------
-// Every FSOUND_/FMUSIC_ call, formatted like "FSOUND_Init(44100, 32)" or
-// "FMUSIC_FreeSong(song)", in order.
+/// Every FSOUND_/FMUSIC_ call, formatted like "FSOUND_Init(44100, 32)" or
+/// "FMUSIC_FreeSong(song)", in order.
 const std::vector<std::string>& HeadlessMusicCalls();
-// The device names FSOUND_GetNumDrivers/GetDriverName report for a sounding output
-// (default: one, "Default device"); "No sound" lists its own one device, as everywhere.
+/// The device names FSOUND_GetNumDrivers/GetDriverName report for a sounding output
+/// (default: one, "Default device"); "No sound" lists its own one device, as everywhere.
 void HeadlessSetMusicDevices(std::vector<std::string> names);
-// Makes the next FSOUND_Init fail (as when no device opens at the rate).
+/// Makes every FSOUND_Init from now on fail, as when no device opens at the rate
+/// (false: succeed again).
 void HeadlessFailSoundInit(bool fail);
-// Audio rendered in step with the virtual clock: for console update n (from 0),
-// floor((n + 1) * rate / fps) - floor(n * rate / fps) stereo frames, the playing
-// song's output or silence. Interleaved left, right; rate is FSOUND_Init's.
+/// Audio rendered in step with the virtual clock: for console update n (from 0),
+/// floor((n + 1) * rate / fps) - floor(n * rate / fps) stereo frames, the playing
+/// song's output or silence. Interleaved left, right; rate is FSOUND_Init's.
 const std::vector<int16_t>& HeadlessAudio();
+/// The rate of HeadlessAudio in Hz: FSOUND_Init's, 0 before the first.
 int32_t HeadlessAudioRate();
 
 // --- dialogs -----------------------------------------------------------------
-// Called once per dialog shown, after its WM_INITDIALOG, with the dialog and its
-// template id. It drives the dialog through SendDlgItemMessageA and the calls
-// below. A dialog the script does not end returns -1 from DialogBoxParamA.
+/// Called once per dialog shown, after its WM_INITDIALOG, with the dialog and its
+/// template id. It drives the dialog through SendDlgItemMessageA and the calls
+/// below. A dialog the script does not end returns -1 from DialogBoxParamA.
 void HeadlessDialogSetScript(std::function<void(HWND dialog, int template_id)> script);
-// Clicks a control as a user would: a check box toggles (two-state) or cycles
-// (three-state) first, then the dialog procedure receives WM_COMMAND with its id.
-// Disabled controls ignore the click. False when there is no such control.
+/// Clicks a control as a user would: a check box toggles (two-state) or cycles
+/// (three-state) first, then the dialog procedure receives WM_COMMAND with its id.
+/// Disabled controls ignore the click. False when there is no such control.
 bool HeadlessDialogClick(HWND dialog, int control_id);
-// Chooses entry `index` of a drop-down list as a user would: the selection
-// changes, then the procedure receives WM_COMMAND with the list's id and
-// CBN_SELCHANGE. False, and nothing happens, for a disabled list, an index
-// outside the list, a control that is no list or a dialog that has ended.
+/// Chooses entry `index` of a drop-down list as a user would: the selection
+/// changes, then the procedure receives WM_COMMAND with the list's id and
+/// CBN_SELCHANGE. False, and nothing happens, for a disabled list, an index
+/// outside the list, a control that is no list or a dialog that has ended.
 bool HeadlessDialogSelect(HWND dialog, int control_id, intptr_t index);
-// Escape, or the close box: WM_COMMAND with IDCANCEL.
+/// Escape, or the close box: WM_COMMAND with IDCANCEL (nothing once the dialog has ended).
 void HeadlessDialogCancel(HWND dialog);
+/// Whether the control is enabled; false when there is no such control.
 bool HeadlessDialogIsEnabled(HWND dialog, int control_id);
-// The texts of a drop-down list's entries.
+/// The texts of a drop-down list's entries (empty for no such list).
 std::vector<std::string> HeadlessDialogListItems(HWND dialog, int control_id);
-// Message boxes shown (text and caption), in order.
+/// One message box shown (MessageBoxA).
 struct HeadlessMessageBox {
-  std::string text;
-  std::string caption;
-  UINT type;
+  std::string text;     ///< the box's text
+  std::string caption;  ///< its caption
+  UINT type;            ///< its MB_ style bits
 };
+/// Message boxes shown (text and caption), in order.
 const std::vector<HeadlessMessageBox>& HeadlessMessageBoxes();
-// SetWindowPos calls seen, as "SetWindowPos(console, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE |
-// SWP_NOSIZE)".
+/// SetWindowPos calls seen, as "SetWindowPos(console, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE |
+/// SWP_NOSIZE)".
 const std::vector<std::string>& HeadlessWindowCalls();
