@@ -1,7 +1,7 @@
 // archive_error.h - why an archive operation failed, as a value and as a text.
 //
 //   if (!archive.Add("data/bg.tga", "", false))
-//     fprintf(stderr, "cannot add bg.tga: %s\n", ArchiveErrorText(archive.LastError()));
+//     fprintf(stderr, "cannot add bg.tga: %s\n", zemlo99::ArchiveErrorText(archive.LastError()));
 //
 // KistelArchive keeps the reason of its last failed call (None after a call
 // that succeeded) beside the results its operations always gave: bool, -1 or
@@ -11,6 +11,8 @@
 #pragma once
 
 #include <cerrno>
+
+namespace zemlo99 {
 
 /// Why the last call of a KistelArchive that can fail failed (KistelArchive::LastError).
 enum class ArchiveError {
@@ -37,3 +39,5 @@ const char* ArchiveErrorText(ArchiveError error);
 /// The reason for the errno of a failed open(): NotFound, AccessDenied,
 /// OutOfMemory, or IoError for the rest.
 ArchiveError ArchiveErrorFromErrno(int error_number);
+
+}  // namespace zemlo99

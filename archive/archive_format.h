@@ -1,8 +1,9 @@
 // archive_format.h - the byte layout of a Kistel archive file.
 //
-//   uint8_t image[kArchiveHeaderSize];
-//   EncodeArchiveHeader(NewArchiveHeader(Today()), image);   // what a new archive starts with
-//   FileHeader fh = DecodeFileHeader(bytes);                 // bytes: 64 bytes of an entry
+//   uint8_t image[zemlo99::kArchiveHeaderSize];
+//   // what a new archive starts with
+//   zemlo99::EncodeArchiveHeader(NewArchiveHeader(Today()), image);
+//   FileHeader fh = zemlo99::DecodeFileHeader(bytes);  // bytes: 64 bytes of an entry
 //
 // An archive is a 64-byte ArchiveHeader followed by its entries, back to back,
 // in the order they were added; there is no separate directory. All numbers
@@ -38,6 +39,8 @@
 
 #include "byte_order.h"
 
+namespace zemlo99 {
+
 /// Bytes of the archive header at offset 0.
 inline constexpr size_t kArchiveHeaderSize = 64;
 /// Bytes of the fixed part of an entry (its FileHeader), before its names.
@@ -50,6 +53,8 @@ inline constexpr char kArchiveMagic[kMagicSize + 1] = "[KISTEL]";
 inline constexpr uint32_t kArchiveVersion = 65536;
 /// The largest archive, and so the largest content: file offsets are signed 32-bit.
 inline constexpr int64_t kMaxArchiveSize = 0x7FFFFFFF;
+
+}  // namespace zemlo99
 
 // Storage methods, the values of Flags.
 /// Storage method: the content as a VORN stream (vorn.h).
@@ -68,10 +73,10 @@ struct DateStamp {
 
 /// The archive header's fields (the magic and the reserved bytes aside).
 struct ArchiveHeader {
-  uint32_t Version = kArchiveVersion;  ///< must be kArchiveVersion
-  DateStamp DateA;                     ///< the date of creation (UTC)
-  DateStamp DateB;                     ///< the same date again
-  int32_t EntryCount = 0;              ///< the number of entries that follow
+  uint32_t Version = zemlo99::kArchiveVersion;  ///< must be kArchiveVersion
+  DateStamp DateA;                              ///< the date of creation (UTC)
+  DateStamp DateB;                              ///< the same date again
+  int32_t EntryCount = 0;                       ///< the number of entries that follow
 };
 
 /// The fixed 64 bytes in front of each entry.
@@ -82,6 +87,8 @@ struct FileHeader {
   uint32_t Flags = 0;         ///< the storage method: MethodVorn, MethodRaw or MethodZlib
   DateStamp Date;             ///< written as zero
 };
+
+namespace zemlo99 {
 
 /// The DateStamp stored at p (4 bytes; the caller checks bounds).
 inline DateStamp GetDate(const uint8_t* p) { return DateStamp{GetLe16(p), p[2], p[3]}; }
@@ -137,3 +144,5 @@ inline FileHeader DecodeFileHeader(const uint8_t* in) {
   h.Date = GetDate(in + 16);
   return h;
 }
+
+}  // namespace zemlo99

@@ -1,6 +1,6 @@
 // buffer.h - the one kind of buffer handed between parts of the system.
 //
-//   OwnedBuffer b = AllocateBuffer(n);     // null when memory runs out
+//   zemlo99::OwnedBuffer b = zemlo99::AllocateBuffer(n);     // null when memory runs out
 //   uint8_t* p = b.get();  ...             // the receiver owns it
 //   b.reset();                             // the single release operation
 //
@@ -24,6 +24,8 @@
 #ifndef _WIN32
 #include <sys/mman.h>
 #endif
+
+namespace zemlo99 {
 
 /// The deleter of OwnedBuffer: releases what AllocateBuffer allocated (std::free).
 struct BufferRelease {
@@ -51,3 +53,5 @@ inline OwnedBuffer AllocateBuffer(size_t n) {
 #endif
   return OwnedBuffer(static_cast<uint8_t*>(std::malloc(n ? n : 1)));
 }
+
+}  // namespace zemlo99

@@ -2,7 +2,7 @@
 //
 //   if (!FileSystemInit("zemlo99.ks", "data/")) ...   // opens, or creates, the archive
 //   int32_t length = 0;
-//   OwnedBuffer bytes = FileLoad("bg.tga", length);   // archive first, then data/bg.tga
+//   zemlo99::OwnedBuffer bytes = FileLoad("bg.tga", length);   // archive first, then data/bg.tga
 //   if (!bytes) ...                                   // found in neither place
 //
 // FileLoad logs through DebugPrint when it falls back to the disk ("... not
@@ -30,10 +30,15 @@ extern KistelArchive GlobalArchive;
 /// separator ("data/"). False when the archive can be neither opened nor
 /// created; GlobalArchive.LastError() tells why.
 bool FileSystemInit(const char* archive_path, const char* fallback_dir);
+
+namespace zemlo99 {
+
 /// The same for an installed show: the archive must exist and is opened for
 /// reading only, so nothing is ever created or written beside it. False when it
 /// cannot be opened; GlobalArchive.LastError() tells why.
 bool FileSystemInitReadOnly(const char* archive_path, const char* fallback_dir);
+
+}  // namespace zemlo99
 
 /// The whole file called name in a new buffer that the caller owns: the entry
 /// of GlobalArchive when it has a readable one, else the file fallback_dir +
@@ -41,4 +46,4 @@ bool FileSystemInitReadOnly(const char* archive_path, const char* fallback_dir);
 /// DIR" through DebugPrint first). Null, with a second line "FileLoad() - NAME
 /// not found on disk!", when neither place has it. length is set to the
 /// content's length on success only.
-OwnedBuffer FileLoad(const char* name, int32_t& length);
+zemlo99::OwnedBuffer FileLoad(const char* name, int32_t& length);

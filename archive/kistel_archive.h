@@ -4,7 +4,7 @@
 //   if (!archive.Open("zemlo99.ks"))             // opens, or creates an empty archive
 //     printf("%s\n", ArchiveErrorText(archive.LastError()));
 //   size_t length = 0;
-//   OwnedBuffer data = archive.Read("bg.tga", length);  // null when absent or unreadable
+//   zemlo99::OwnedBuffer data = archive.Read("bg.tga", length);  // null when absent or unreadable
 //   int64_t size = archive.EntrySize("bg.tga");  // Originalsize, or -1
 //   archive.SetMethod(MethodVorn);
 //   archive.Add("data/bg.tga", "", false);       // stored as "bg.tga"
@@ -67,9 +67,9 @@ class KistelArchive {
   /// decoded by its storage method; null when the archive is closed, the entry
   /// is missing, its method unknown or its stored data does not decode to
   /// exactly its Originalsize bytes (LastError() tells which).
-  OwnedBuffer Read(const char* name) const;
+  zemlo99::OwnedBuffer Read(const char* name) const;
   /// The same, and on success the content's length (its Originalsize) in length.
-  OwnedBuffer Read(const char* name, size_t& length) const;
+  zemlo99::OwnedBuffer Read(const char* name, size_t& length) const;
   /// The entry's Originalsize, or -1 when there is no such entry.
   int64_t EntrySize(const char* name) const;
   /// Whether a file is open.
@@ -84,7 +84,7 @@ class KistelArchive {
   /// The 64 bytes of the header as they stand in the file, owned by the archive.
   const uint8_t* HeaderImage() const { return header_.data(); }
   /// Why the last call that can fail failed; ArchiveError::None when it succeeded.
-  ArchiveError LastError() const { return error_; }
+  zemlo99::ArchiveError LastError() const { return error_; }
 
   // Maintenance.
   /// The storage method Add uses from now on: MethodVorn, MethodRaw or MethodZlib
@@ -118,16 +118,16 @@ class KistelArchive {
   void WriteHeader();
 
  private:
-  bool Fail(ArchiveError error) const {
+  bool Fail(zemlo99::ArchiveError error) const {
     error_ = error;
     return false;
   }
   bool Succeed() const {
-    error_ = ArchiveError::None;
+    error_ = zemlo99::ArchiveError::None;
     return true;
   }
   bool CreateHeader();
-  ArchiveError ReadDirectory();
+  zemlo99::ArchiveError ReadDirectory();
   int64_t EndOfEntries() const;
   bool AddWith(const char* path, const char* extra, int32_t method, bool check);
   bool StoreHeader();
@@ -136,9 +136,9 @@ class KistelArchive {
   std::unique_ptr<EntryList> entries_;
   int32_t method_ = MethodZlib;
   std::optional<std::string> path_;
-  UniqueFd file_;
+  zemlo99::UniqueFd file_;
   bool created_ = false;
   bool read_only_ = false;
-  std::array<uint8_t, kArchiveHeaderSize> header_{};
-  mutable ArchiveError error_ = ArchiveError::None;
+  std::array<uint8_t, zemlo99::kArchiveHeaderSize> header_{};
+  mutable zemlo99::ArchiveError error_ = zemlo99::ArchiveError::None;
 };

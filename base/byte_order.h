@@ -1,8 +1,8 @@
 // byte_order.h - little-endian reads and writes for the system's file formats.
 //
 //   if (size - at < 4) return false;        // the caller checks bounds first
-//   uint32_t n = GetLe32(bytes + at);       // bytes[at] is the lowest byte
-//   PutLe32(out, n);
+//   uint32_t n = zemlo99::GetLe32(bytes + at);       // bytes[at] is the lowest byte
+//   zemlo99::PutLe32(out, n);
 //
 // Every format of the system (archive, VORN stream, animation, frame, Targa)
 // stores its numbers little-endian, whatever the machine's own order. These
@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+
+namespace zemlo99 {
 
 /// The 16-bit number stored little-endian at p[0], p[1] (p[0] the lowest byte).
 /// Reads two bytes; that they exist is the caller's to check.
@@ -36,3 +38,5 @@ inline void PutLe32(uint8_t* p, uint32_t v) {
   p[2] = uint8_t(v >> 16);
   p[3] = uint8_t(v >> 24);
 }
+
+}  // namespace zemlo99

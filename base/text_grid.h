@@ -2,11 +2,13 @@
 // screen writes and every viewer of it reads (two libraries that do not know each
 // other, so the size lives here, below both).
 //
-//   uint8_t cells[kTextCellBytes];          // character, attribute per cell
-//   cells[2 * (row * kTextColumns + col)]   // the character at (col, row)
+//   uint8_t cells[zemlo99::kTextCellBytes];          // character, attribute per cell
+//   cells[2 * (row * zemlo99::kTextColumns + col)]   // the character at (col, row)
 /// @file
 /// The size of the 80 x 25 text screen's cell buffer, shared by its writer and its viewers.
 #pragma once
+
+namespace zemlo99 {
 
 /// Columns of the text screen.
 inline constexpr int kTextColumns = 80;
@@ -16,3 +18,5 @@ inline constexpr int kTextRows = 25;
 inline constexpr int kTextCells = kTextColumns * kTextRows;
 /// Bytes of the cell buffer: per cell its character, then its attribute.
 inline constexpr int kTextCellBytes = 2 * kTextCells;  // 4000: character, attribute
+
+}  // namespace zemlo99

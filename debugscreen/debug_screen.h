@@ -2,7 +2,7 @@
 //
 //   DebugInit(true, false);          // blank screen, banner on row 0, next line goes to row 1
 //   DebugPrint("Console open.");    // row 1, attribute 0x02
-//   const uint8_t* cells = DebugCells();  // 4000 bytes: character, attribute per cell
+//   const uint8_t* cells = zemlo99::DebugCells();  // 4000 bytes: character, attribute per cell
 //
 // Row 0 is a fixed inverse-video banner; log lines fill rows 1 to 24 and the
 // screen scrolls (banner excepted) when the 25th line arrives. With the screen
@@ -21,6 +21,8 @@
 
 #include "text_grid.h"
 
+namespace zemlo99 {
+
 // The screen's cells, in the size every viewer reads (text_grid.h).
 /// Columns of the debug screen.
 inline constexpr int kDebugColumns = kTextColumns;
@@ -38,6 +40,8 @@ inline constexpr int kDebugBannerColumn = 12;
 /// The banner's text on row 0.
 inline constexpr const char* kDebugBanner = "Quorvath Demo System";
 
+}  // namespace zemlo99
+
 /// Starts the screen afresh. With enable, blanks the cells, writes the banner on
 /// row 0, sends the next line to row 1 and tells the listener; without it, later
 /// lines leave the cells alone. With echo every line is also logged
@@ -48,6 +52,8 @@ void DebugInit(bool enable, bool echo);
 /// past the last cell. Echoes and tells the listener as DebugInit set. Reports nothing.
 void DebugPrint(const char* text);
 
+namespace zemlo99 {
+
 /// The cell buffer, kDebugCellBytes bytes in static storage, owned by the screen:
 /// cell (x, y) is at byte 2 * (y * 80 + x), character then attribute.
 const uint8_t* DebugCells();
@@ -55,3 +61,5 @@ const uint8_t* DebugCells();
 /// Sets the function called after every change of the cells (null to stop), on
 /// the thread that printed. Used by a viewer.
 void DebugSetListener(void (*listener)());
+
+}  // namespace zemlo99

@@ -31,6 +31,8 @@
 #include "frame.h"
 #include "media_error.h"
 
+namespace zemlo99 {
+
 class Surface;
 
 /// Bytes of an animation file's header; the first frame record follows.
@@ -51,6 +53,8 @@ struct AnimHeader {
 /// stored, unchecked). False when the data is shorter than the header or the
 /// magic or a version is wrong.
 bool ReadAnimHeader(const uint8_t* data, size_t length, AnimHeader* header);
+
+}  // namespace zemlo99
 
 /// One animation: its decoded-on-demand frames and the cache of the frames
 /// last drawn. Owns its frames and pixels; not copyable; one thread at a time.
@@ -73,7 +77,7 @@ class CAnim {
   /// LastError(): TooShort, NotAnimation, BadHeader, DamagedFrame, WrongFrameSize.
   bool LoadFromMemory(const uint8_t* data, size_t length);
   /// Why the last Load or LoadFromMemory failed; MediaError::None after one that succeeded.
-  MediaError LastError() const { return last_error_; }
+  zemlo99::MediaError LastError() const { return last_error_; }
   /// The number of frames, 0 when nothing is loaded.
   int32_t GetFrameCount() const;
   /// Every frame's width in pixels, -1 when nothing is loaded.
@@ -87,7 +91,7 @@ class CAnim {
   /// drawing options word (ANIM_*, frame.h). The surface stays the caller's.
   /// False, drawing nothing, when surface is null, nothing is loaded, the step
   /// is not 1, 2 or 4, or the surface is neither the animation's size nor twice it.
-  bool Draw(Surface* surface, uint32_t options, int32_t position, int32_t step);
+  bool Draw(zemlo99::Surface* surface, uint32_t options, int32_t position, int32_t step);
   /// Lets the frames and the cache go: the animation is empty again.
   void Release();
 
@@ -97,7 +101,7 @@ class CAnim {
     std::vector<uint32_t> pixels;  // the size of the last target surface
   };
 
-  bool Refuse(MediaError reason);  // keeps the reason; always false
+  bool Refuse(zemlo99::MediaError reason);  // keeps the reason; always false
   void DecodeInto(BufferSlot& slot, int32_t frame, uint32_t options, bool doubled);
   void Compose(int32_t phase, int32_t step);
 
@@ -105,5 +109,5 @@ class CAnim {
   int32_t frame_count_ = 0;
   int32_t width_ = -1, height_ = -1;
   BufferSlot output_, current_, next_;
-  MediaError last_error_ = MediaError::None;
+  zemlo99::MediaError last_error_ = zemlo99::MediaError::None;
 };

@@ -1,7 +1,7 @@
 // frame.h - CYCrCbFrame: one YCrCb picture of an animation, and its decoders.
 //
 //   CYCrCbFrame frame;
-//   RecordStatus status;
+//   zemlo99::RecordStatus status;
 //   int32_t used = frame.ReadFrom(record, bytes_left, &status);  // 0: not read
 //   std::vector<uint32_t> px(frame.Width() * frame.Height());
 //   frame.Decode(px.data(), ANIM_GREY);                 // width x height pixels
@@ -43,6 +43,9 @@ enum : uint32_t {
   ANIM_TINT = 0x20,         ///< Decode: chroma is the tint; DecodeDoubled: mixed with it
   ANIM_TINT_FULL = 0x40,    ///< DecodeDoubled: chroma is the tint
 };
+
+namespace zemlo99 {
+
 /// Where the tint, a 12-bit chroma value, sits in the options word: bits 20-31.
 constexpr int kAnimTintShift = 20;
 
@@ -76,6 +79,8 @@ enum class RecordStatus {
 /// for every two 2 x 2 blocks, rounded down.
 int64_t ChromaSectionSize(int64_t width, int64_t height);
 
+}  // namespace zemlo99
+
 /// One YCrCb picture: its luma nibbles and 12-bit chroma per 2 x 2 block, copied
 /// out of its record and owned by the frame.
 class CYCrCbFrame {
@@ -87,7 +92,8 @@ class CYCrCbFrame {
   /// end of the data, never beyond them. Returns the bytes the record occupies,
   /// or 0 when it is not read (kRejected or kDamaged); then the frame keeps what
   /// it held. *status, when status is not null, tells which.
-  int32_t ReadFrom(const uint8_t* record, size_t available, RecordStatus* status = nullptr);
+  int32_t ReadFrom(const uint8_t* record, size_t available,
+                   zemlo99::RecordStatus* status = nullptr);
 
   /// Writes the picture as Width() x Height() pixels (0x00RRGGBB, packed rows)
   /// to pixels, which the caller provides; options is the drawing options word

@@ -1,10 +1,10 @@
 // media_error.h - why a picture or an animation was refused, as a value and as a text.
 //
-//   MediaError why = MediaError::None;
-//   std::unique_ptr<Surface> pic = LoadTargaFromMemory(bytes, length, &why);
-//   if (!pic) fprintf(stderr, "pic.tga: %s\n", MediaErrorText(why));
+//   zemlo99::MediaError why = zemlo99::MediaError::None;
+//   std::unique_ptr<zemlo99::Surface> pic = zemlo99::LoadTargaFromMemory(bytes, length, &why);
+//   if (!pic) fprintf(stderr, "pic.tga: %s\n", zemlo99::MediaErrorText(why));
 //   if (!anim.LoadFromMemory(bytes, length))
-//     fprintf(stderr, "1.anm: %s\n", MediaErrorText(anim.LastError()));
+//     fprintf(stderr, "1.anm: %s\n", zemlo99::MediaErrorText(anim.LastError()));
 //
 // The loaders keep the results they always gave (null, false) and report the
 // reason beside them, as the archive layer does (archive_error.h). The texts are
@@ -12,6 +12,8 @@
 /// @file
 /// MediaError: why a picture or an animation was refused, as a value and as a text.
 #pragma once
+
+namespace zemlo99 {
 
 /// Why LoadTarga or a CAnim load refused its input.
 enum class MediaError {
@@ -29,3 +31,5 @@ enum class MediaError {
 /// The reason as a short lower-case phrase that fits after "...: "; a static
 /// string, never null ("unknown error" for a value out of range).
 const char* MediaErrorText(MediaError error);
+
+}  // namespace zemlo99

@@ -1,8 +1,9 @@
 // targa.h - LoadTarga: a Targa picture into a new 32-bit surface.
 //
-//   std::unique_ptr<Surface> bg = LoadTarga("bg.tga");   // through FileLoad; null on failure
-//   MediaError why;
-//   auto pic = LoadTargaFromMemory(bytes, length, &why); // the same from bytes in memory
+//   // through FileLoad; null on failure
+//   std::unique_ptr<zemlo99::Surface> bg = LoadTarga("bg.tga");
+//   zemlo99::MediaError why;
+//   auto pic = zemlo99::LoadTargaFromMemory(bytes, length, &why); // the same from bytes in memory
 //
 // The pictures are uncompressed true colour. Of the 18-byte header only these
 // fields are read (little-endian):
@@ -23,16 +24,25 @@
 
 #include "media_error.h"
 
+namespace zemlo99 {
+
 class Surface;
+
+}  // namespace zemlo99
 
 /// Loads the picture file called name through FileLoad (the archive first, then
 /// the fallback folder) into a new surface of its size, owned by the caller.
 /// Null when no such file is found (MediaError::NotFound) or
 /// LoadTargaFromMemory refuses it; the reason goes to *why when why is not null.
-std::unique_ptr<Surface> LoadTarga(const char* name, MediaError* why = nullptr);
+std::unique_ptr<zemlo99::Surface> LoadTarga(const char* name, zemlo99::MediaError* why = nullptr);
+
+namespace zemlo99 {
+
 /// The same from the length bytes at data, which stay the caller's. Null, with
 /// the reason in *why when why is not null: TooShort (no full header),
 /// UnsupportedDepth (neither 24 nor 32 bits), Truncated (fewer pixels than the
 /// header says). Never reads beyond length.
 std::unique_ptr<Surface> LoadTargaFromMemory(const uint8_t* data, size_t length,
                                              MediaError* why = nullptr);
+
+}  // namespace zemlo99

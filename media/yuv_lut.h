@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace zemlo99 {
+
 /// Entries of YuvLut: 64 Cr x 64 Cb x 16 luma steps.
 constexpr int kYuvLutEntries = 65536;
 
@@ -30,6 +32,8 @@ inline constexpr double kCbToGreen = 0.391761293;
 inline constexpr double kCrToGreen = 0.812970298;
 /// Blue from Cb: (Cb - 128) x this.
 inline constexpr double kCbToBlue = 2.017234949;
+
+}  // namespace zemlo99
 
 /// The colour table, kYuvLutEntries pixels indexed cr6 * 1024 + cb6 * 16 + y4.
 /// Null until BuildYuvLut has run; read-only afterwards, in static storage for

@@ -1,7 +1,7 @@
 // format.h - pixel formats and areas of the framebuffer console layer.
 //
-//   Format f = Format::Direct(32, 0xFF0000, 0xFF00, 0xFF, 0);
-//   Area box{413, 324, 605, 452};    // left, top, right, bottom; right and bottom exclusive
+//   zemlo99::Format f = zemlo99::Format::Direct(32, 0xFF0000, 0xFF00, 0xFF, 0);
+//   zemlo99::Area box{413, 324, 605, 452};  // left, top, right, bottom; right and bottom exclusive
 //   int w = box.Width();             // 192
 //
 // Plain values: copying a Format is its assign, letting it go its destroy.
@@ -10,6 +10,8 @@
 #pragma once
 
 #include <cstdint>
+
+namespace zemlo99 {
 
 /// A pixel format: its depth and the masks of its channels. A plain value.
 struct Format {
@@ -44,3 +46,5 @@ struct Area {
   /// bottom - top (not clamped: negative for a reversed area).
   int32_t Height() const { return bottom - top; }
 };
+
+}  // namespace zemlo99

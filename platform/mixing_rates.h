@@ -3,14 +3,16 @@
 // list from here and maps the choice back; the tools that answer that dialog find a
 // rate's place in the list here.
 //
-//   for (const MixingRate& r : kMixingRates) AddItem(list, r.label);
-//   Settings.mixingRate = kMixingRates[chosen].rate;
+//   for (const zemlo99::MixingRate& r : zemlo99::kMixingRates) AddItem(list, r.label);
+//   Settings.mixingRate = zemlo99::kMixingRates[chosen].rate;
 /// @file
 /// The mixing rates a program offers in its sound set-up, default first.
 #pragma once
 
 #include <iterator>
 #include <string>
+
+namespace zemlo99 {
 
 /// One mixing rate of the list.
 struct MixingRate {
@@ -40,3 +42,5 @@ inline std::string MixingRateList() {
   }
   return list;
 }
+
+}  // namespace zemlo99

@@ -1,6 +1,6 @@
 // timer.h - clocks of the console layer.
 //
-//   Timer t;  t.Start();  ...  double s = t.Time();   // seconds since start
+//   zemlo99::Timer t;  t.Start();  ...  double s = t.Time();   // seconds since start
 //   t.Stop(); t.Set(0.0); t.Start();                 // restart from zero
 //
 // The time source is the backend's: a steady clock with a window, a virtual
@@ -8,6 +8,8 @@
 /// @file
 /// Timer: a stopwatch on the backend's clock, steady with a window, virtual when headless.
 #pragma once
+
+namespace zemlo99 {
 
 /// A stopwatch in seconds on the backend's clock. A new one is stopped at 0.
 /// A plain value; it reads the clock only when asked.
@@ -31,3 +33,5 @@ class Timer {
 /// Seconds on the backend's clock (monotonic; origin unspecified). Headless, it
 /// moves only when the console is updated.
 double PlatformClockSeconds();
+
+}  // namespace zemlo99

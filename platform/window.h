@@ -7,7 +7,11 @@
 /// HWND: the native window handle shared by the console and the dialog layer.
 #pragma once
 
+namespace zemlo99 {
+
 struct NativeWindow;
 /// A window of the layer (the console's, a dialog's), owned by whoever opened
 /// it; callers only pass it on. Null for none.
 using HWND = NativeWindow*;
+
+}  // namespace zemlo99
