@@ -39,8 +39,10 @@ package: deps
 	@packaging/dev-deb build build
 	@lintian --fail-on error build/zemlo99_*_amd64.deb build/zemlo99-dev_*_amd64.deb
 
-# Everything of a release in dist/: both packages (zemlo99 and zemlo99-players, checked
-# by lintian), the Windows and web zips and SHA256SUMS.
+# Everything of a release in dist/: the packages (zemlo99, zemlo99-dev and
+# zemlo99-players, checked by lintian), the Windows and web zips, the Windows and web
+# kits (-win64-sdk.zip, -web-sdk.zip) and SHA256SUMS; every bundle's licence notices
+# checked (packaging/notices.py).
 release: package windows web
 	@packaging/make-release dist
 

@@ -8,8 +8,9 @@
 #                           builds), ::debugscreen
 #   P/LIBDIR/pkgconfig/zemlo99.pc, zemlo99-headless.pc
 # and, for the Windows and web kits, the libraries the backends link (SDL2, libopenmpt,
-# zlib, built for that target), for the web kit the page template and the backend's
-# JavaScript library in P/share/zemlo99/web/. Every rule here belongs to the component
+# zlib, built for that target); the Windows kit also its toolchain files beside the
+# package, the web kit the page template and the backend's JavaScript library in
+# P/share/zemlo99/web/. Every rule here belongs to the component
 # `kit` and is left out of a plain install, so the Debian package zemlo99 is made as
 # before; `kit-reference` is the API reference as HTML where the `reference` target is.
 
@@ -97,6 +98,11 @@ endfunction()
 
 set(ZEMLO_KIT_SYSTEM_LIBS "")
 if(ZEMLO_TARGET STREQUAL "windows")
+  # The build's own toolchain files: beside the package, they take the kit for the
+  # prefix of the libraries (cmake --toolchain LIBDIR/cmake/Zemlo99/toolchain-TRIPLE.cmake).
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolchain-${ZEMLO_MINGW_TRIPLE}.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake
+          DESTINATION ${ZEMLO_KIT_CMAKE_DIR} COMPONENT kit EXCLUDE_FROM_ALL)
   kit_imported_file(zlib_file ZLIB::ZLIB)
   kit_bundle_library(ZEMLO_KIT_ZLIB_FILE ${zlib_file})
   kit_bundle_library(ZEMLO_KIT_OPENMPT_FILE ${OPENMPT_LIBRARY})
@@ -114,8 +120,17 @@ if(ZEMLO_TARGET STREQUAL "windows")
 elseif(ZEMLO_TARGET STREQUAL "web")
   kit_bundle_library(ZEMLO_KIT_ZLIB_FILE ${web_zlib}/lib/libz.a)
   kit_bundle_library(ZEMLO_KIT_OPENMPT_FILE ${web_openmpt}/lib/libopenmpt.a)
-  install(FILES ${PROJECT_SOURCE_DIR}/platform/web/index.html
-                ${PROJECT_SOURCE_DIR}/platform/web/library_zemlo99.js
+  # The page with the licences of what a page built on the kit runs at its end, as the
+  # site's (packaging/notices.py).
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(notices ${PROJECT_SOURCE_DIR}/packaging/notices.py)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${notices} ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_SOURCE_DIR}/platform/web/index.html)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${notices} html web OUTPUT_VARIABLE page_notices
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(READ ${PROJECT_SOURCE_DIR}/platform/web/index.html page)
+  file(WRITE ${kit_out}/index.html "${page}${page_notices}")
+  install(FILES ${kit_out}/index.html ${PROJECT_SOURCE_DIR}/platform/web/library_zemlo99.js
           DESTINATION ${ZEMLO_KIT_WEB_DIR} COMPONENT kit EXCLUDE_FROM_ALL)
 endif()
 
