@@ -41,7 +41,8 @@ int main() {
 #ifndef KIT_CONSUMER_REAL
   std::printf("kit_consumer: %llu updates at %g fps, %s\n",
               static_cast<unsigned long long>(HeadlessUpdateCount()),
-              static_cast<double>(HeadlessUpdateCount()) / seconds, MediaErrorText(anim.LastError()));
+              static_cast<double>(HeadlessUpdateCount()) / seconds,
+              MediaErrorText(anim.LastError()));
 #endif
   return 0;
 }
