@@ -201,11 +201,17 @@ foreach(flavour real headless)
           COMPONENT kit EXCLUDE_FROM_ALL)
 endforeach()
 
-# The API reference as HTML, where the build has the `reference` target (Doxygen).
-if(TARGET reference)
-  install(DIRECTORY ${CMAKE_BINARY_DIR}/reference/html/
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zemlo99-dev/html COMPONENT kit-reference EXCLUDE_FROM_ALL)
-endif()
+# The API reference as HTML, where the build has the `reference` target (Doxygen), which
+# writes it to build/reference/html; asked once every folder is read, wherever the target
+# is made. packaging/dev-deb builds it and installs this component when the rule is there.
+function(kit_reference)
+  if(TARGET reference)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/reference/html/
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zemlo99-dev/html
+            COMPONENT kit-reference EXCLUDE_FROM_ALL)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kit_reference)
 
 # The web backend's JavaScript library, as the installed package's programs link it.
 if(TARGET platform_web)
