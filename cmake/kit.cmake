@@ -112,6 +112,7 @@ if(ZEMLO_TARGET STREQUAL "windows")
   # SDL2's own system libraries (user32, winmm, setupapi, ...), by name.
   get_target_property(sdl_links ${sdl_target} INTERFACE_LINK_LIBRARIES)
   foreach(link IN LISTS sdl_links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
     string(REGEX REPLACE "^-l" "" link "${link}")
     if(link MATCHES "^[A-Za-z0-9_]+$")
       list(APPEND ZEMLO_KIT_SYSTEM_LIBS ${link})
