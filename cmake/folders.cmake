@@ -33,6 +33,7 @@ set(ZEMLO_FOLDER_TARGETS
   "tests/e2e            linux"          # Linux programs under Xvfb; Windows has tests/windows
   "tests/layers         linux"          # the build's structure, the same on every system
   "tests/windows        windows"        # Windows programs under Wine beside their Linux twins
+  "tests/packaging      linux"          # the release's bundles are made on Linux
   "packaging            linux"          # the Debian package runs the built tools (help2man)
   "docs/reference       linux"          # the kit's API reference, made once, on Linux
   "fuzz                 linux"          # libFuzzer and clang
