@@ -29,16 +29,20 @@ run: build
 test: build
 	ctest --preset default -j $(JOBS)
 
-# The Debian package build/zemlo99_<version>_amd64.deb (CPack), checked by lintian.
-# The prefix is compiled in (where the installed show is), so it is set here.
+# The Debian packages build/zemlo99_<version>_amd64.deb (CPack) and, from the kit's
+# install rules, build/zemlo99-dev_<version>_amd64.deb (packaging/dev-deb), checked by
+# lintian. The prefix is compiled in (where the installed show is), so it is set here.
 package: deps
 	@cmake --preset default $(CONFIGURE_ARGS) -DCMAKE_INSTALL_PREFIX=/usr >/dev/null
 	@cmake --build --preset default -j $(JOBS)
 	@cd build && cpack -G DEB
-	@lintian --fail-on error build/zemlo99_*_amd64.deb
+	@packaging/dev-deb build build
+	@lintian --fail-on error build/zemlo99_*_amd64.deb build/zemlo99-dev_*_amd64.deb
 
-# Everything of a release in dist/: both packages (zemlo99 and zemlo99-players, checked
-# by lintian), the Windows and web zips and SHA256SUMS.
+# Everything of a release in dist/: the packages (zemlo99, zemlo99-dev and
+# zemlo99-players, checked by lintian), the Windows and web zips, the Windows and web
+# kits (-win64-sdk.zip, -web-sdk.zip) and SHA256SUMS; every bundle's licence notices
+# checked (packaging/notices.py).
 release: package windows web
 	@packaging/make-release dist
 

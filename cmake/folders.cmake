@@ -34,6 +34,7 @@ set(ZEMLO_FOLDER_TARGETS
   "tests/layers         linux"          # the build's structure, the same on every system
   "tests/examples       linux"          # examples/ on a scratch install of the Linux kit
   "tests/windows        windows"        # Windows programs under Wine beside their Linux twins
+  "tests/packaging      linux"          # the release's bundles are made on Linux
   "packaging            linux"          # the Debian package runs the built tools (help2man)
   "fuzz                 linux"          # libFuzzer and clang
   "bench                linux")         # the peers measured against are Debian packages

@@ -6,10 +6,11 @@
 #                           Zemlo99::archive, ::media, ::platform (core and the target's real
 #                           backend), ::headless (core and the headless backend, where it
 #                           builds), ::debugscreen
-#   P/LIBDIR/pkgconfig/zemlo99.pc
+#   P/LIBDIR/pkgconfig/zemlo99.pc, zemlo99-headless.pc
 # and, for the Windows and web kits, the libraries the backends link (SDL2, libopenmpt,
-# zlib, built for that target), for the web kit the page template and the backend's
-# JavaScript library in P/share/zemlo99/web/. Every rule here belongs to the component
+# zlib, built for that target); the Windows kit also its toolchain files beside the
+# package, the web kit the page template and the backend's JavaScript library in
+# P/share/zemlo99/web/. Every rule here belongs to the component
 # `kit` and is left out of a plain install, so the Debian package zemlo99 is made as
 # before; `kit-reference` is the API reference as HTML where the `reference` target is.
 
@@ -97,6 +98,11 @@ endfunction()
 
 set(ZEMLO_KIT_SYSTEM_LIBS "")
 if(ZEMLO_TARGET STREQUAL "windows")
+  # The build's own toolchain files: beside the package, they take the kit for the
+  # prefix of the libraries (cmake --toolchain LIBDIR/cmake/Zemlo99/toolchain-TRIPLE.cmake).
+  install(FILES ${PROJECT_SOURCE_DIR}/cmake/toolchain-${ZEMLO_MINGW_TRIPLE}.cmake
+                ${PROJECT_SOURCE_DIR}/cmake/mingw-w64.cmake
+          DESTINATION ${ZEMLO_KIT_CMAKE_DIR} COMPONENT kit EXCLUDE_FROM_ALL)
   kit_imported_file(zlib_file ZLIB::ZLIB)
   kit_bundle_library(ZEMLO_KIT_ZLIB_FILE ${zlib_file})
   kit_bundle_library(ZEMLO_KIT_OPENMPT_FILE ${OPENMPT_LIBRARY})
@@ -114,8 +120,17 @@ if(ZEMLO_TARGET STREQUAL "windows")
 elseif(ZEMLO_TARGET STREQUAL "web")
   kit_bundle_library(ZEMLO_KIT_ZLIB_FILE ${web_zlib}/lib/libz.a)
   kit_bundle_library(ZEMLO_KIT_OPENMPT_FILE ${web_openmpt}/lib/libopenmpt.a)
-  install(FILES ${PROJECT_SOURCE_DIR}/platform/web/index.html
-                ${PROJECT_SOURCE_DIR}/platform/web/library_zemlo99.js
+  # The page with the licences of what a page built on the kit runs at its end, as the
+  # site's (packaging/notices.py).
+  find_package(Python3 REQUIRED COMPONENTS Interpreter)
+  set(notices ${PROJECT_SOURCE_DIR}/packaging/notices.py)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+               ${notices} ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_SOURCE_DIR}/platform/web/index.html)
+  execute_process(COMMAND ${Python3_EXECUTABLE} ${notices} html web OUTPUT_VARIABLE page_notices
+                  COMMAND_ERROR_IS_FATAL ANY)
+  file(READ ${PROJECT_SOURCE_DIR}/platform/web/index.html page)
+  file(WRITE ${kit_out}/index.html "${page}${page_notices}")
+  install(FILES ${kit_out}/index.html ${PROJECT_SOURCE_DIR}/platform/web/library_zemlo99.js
           DESTINATION ${ZEMLO_KIT_WEB_DIR} COMPONENT kit EXCLUDE_FROM_ALL)
 endif()
 
@@ -129,41 +144,62 @@ write_basic_package_version_file(${kit_out}/Zemlo99ConfigVersion.cmake
 install(FILES ${kit_out}/Zemlo99Config.cmake ${kit_out}/Zemlo99ConfigVersion.cmake
         DESTINATION ${ZEMLO_KIT_CMAKE_DIR} COMPONENT kit EXCLUDE_FROM_ALL)
 
-# pkg-config: the real platform's libraries in link order, the core and its backends as
-# one group (they call each other), what they need in Requires.private (Linux) or
-# Libs.private (the libraries bundled with the Windows and web kits).
-set(pc_group "")
-foreach(library IN LISTS kit_libraries)
-  if(library MATCHES "^platform_" AND NOT library STREQUAL "platform_headless")
-    list(PREPEND pc_group -lzemlo99_${library})
-  endif()
-endforeach()
-list(JOIN pc_group " " pc_group)
-set(ZEMLO_KIT_PC_LIBS "-L\${libdir} -lzemlo99_media -lzemlo99_archive -lzemlo99_debugscreen")
-if(ZEMLO_TARGET STREQUAL "web")
-  string(APPEND ZEMLO_KIT_PC_LIBS " ${pc_group} -lzemlo99_base")
-else()
-  string(APPEND ZEMLO_KIT_PC_LIBS " -Wl,--start-group ${pc_group} -Wl,--end-group -lzemlo99_base")
-endif()
+# pkg-config: zemlo99.pc with the real backends, zemlo99-headless.pc with the headless
+# one; the libraries in link order, the core and its backends as one group (they call
+# each other), what they need in Requires.private (Linux) or Libs.private (the libraries
+# bundled with the Windows and web kits). Static libraries: pkg-config --static.
 set(ZEMLO_KIT_PC_REQUIRES "")
 set(ZEMLO_KIT_PC_PRIVATE "")
 if(ZEMLO_TARGET STREQUAL "linux")
   # FLTK has no pkg-config file; its library is named, with X11 through x11.pc.
-  set(ZEMLO_KIT_PC_REQUIRES "sdl2 SDL2_ttf libopenmpt zlib x11")
-  set(ZEMLO_KIT_PC_PRIVATE "-lfltk")
+  set(pc_requires_real "sdl2 SDL2_ttf libopenmpt zlib x11")
+  set(pc_private_real "-lfltk")
+  set(pc_requires_headless "libopenmpt zlib")
+  set(pc_private_headless "")
 elseif(ZEMLO_TARGET STREQUAL "windows")
   list(TRANSFORM ZEMLO_KIT_SYSTEM_LIBS PREPEND -l OUTPUT_VARIABLE system_flags)
   list(JOIN system_flags " " system_flags)
-  set(ZEMLO_KIT_PC_PRIVATE "-lopenmpt -lSDL2 -lz ${system_flags} -luser32 -lgdi32 -static")
+  set(pc_private_real "-lopenmpt -lSDL2 -lz ${system_flags} -luser32 -lgdi32 -static")
+  set(pc_private_headless "-lopenmpt -lz -static")
 else()
-  set(ZEMLO_KIT_PC_PRIVATE "-lopenmpt -lz")
+  set(pc_private_real "-lopenmpt -lz")
 endif()
 file(RELATIVE_PATH pc_up ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}/pkgconfig ${CMAKE_INSTALL_PREFIX})
 string(REGEX REPLACE "/$" "" pc_up "${pc_up}")
 set(ZEMLO_KIT_PC_PREFIX "\${pcfiledir}/${pc_up}")
-configure_file(${CMAKE_CURRENT_LIST_DIR}/zemlo99.pc.in ${kit_out}/zemlo99.pc @ONLY)
-install(FILES ${kit_out}/zemlo99.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
-        COMPONENT kit EXCLUDE_FROM_ALL)
+foreach(flavour real headless)
+  if(flavour STREQUAL "real")
+    set(pc_file zemlo99.pc)
+    set(ZEMLO_KIT_PC_BACKENDS "the real backends")
+    get_target_property(group_members platform_real INTERFACE_LINK_LIBRARIES)
+  elseif(TARGET platform_headless)
+    set(pc_file zemlo99-headless.pc)
+    set(ZEMLO_KIT_PC_BACKENDS "the headless backend")
+    set(group_members platform_headless)
+  else()
+    continue()
+  endif()
+  set(pc_group "")
+  foreach(library IN LISTS kit_libraries)
+    if(library MATCHES "^platform_" AND NOT library STREQUAL "platform_core"
+       AND "${group_members}" MATCHES "(^|[,;<:])${library}([,;>]|$)")
+      list(APPEND pc_group -lzemlo99_${library})
+    endif()
+  endforeach()
+  list(APPEND pc_group -lzemlo99_platform_core)
+  list(JOIN pc_group " " pc_group)
+  set(ZEMLO_KIT_PC_LIBS "-L\${libdir} -lzemlo99_media -lzemlo99_archive -lzemlo99_debugscreen")
+  if(ZEMLO_TARGET STREQUAL "web")
+    string(APPEND ZEMLO_KIT_PC_LIBS " ${pc_group} -lzemlo99_base")
+  else()
+    string(APPEND ZEMLO_KIT_PC_LIBS " -Wl,--start-group ${pc_group} -Wl,--end-group -lzemlo99_base")
+  endif()
+  set(ZEMLO_KIT_PC_REQUIRES "${pc_requires_${flavour}}")
+  set(ZEMLO_KIT_PC_PRIVATE "${pc_private_${flavour}}")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/zemlo99.pc.in ${kit_out}/${pc_file} @ONLY)
+  install(FILES ${kit_out}/${pc_file} DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+          COMPONENT kit EXCLUDE_FROM_ALL)
+endforeach()
 
 # The API reference as HTML, where the build has the `reference` target (Doxygen).
 if(TARGET reference)

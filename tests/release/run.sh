@@ -79,5 +79,8 @@ check "Windows zip" "$here/../support/with_xvfb.sh" --size 1024x768 "$here/../e2
   --shots "$work/windows-shots" "$work/windows/$name/$name.exe" "$bin/anmtool" "$bin/show_check" \
   "$work/windows/$name"
 
+check "licence notices" python3 "$here/../../packaging/notices.py" check "$work/release/$zip" \
+  "$work/release/$name-web.zip" "$work/release/$name-web" "$work/release/$name.html"
+
 echo "test-release: $((SECONDS - started)) s in all"
 [ ${#failed[@]} -eq 0 ] || { echo "test-release: failed: ${failed[*]}"; exit 1; }

@@ -32,7 +32,8 @@ bool MakeWindowsZip(const fs::path& work, const ReleaseOptions& o, const Players
   if (!MakeFolder((folder / "data").string(), error) ||
       !CopyWholeFile(p.windows_exe, (folder / (o.name + ".exe")).string(), error) ||
       !CopyWholeFile((work / "zemlo99.ks").string(), (folder / "zemlo99.ks").string(), error) ||
-      !WriteAll(folder / "README.txt", WindowsReadme(o.title, o.name), error))
+      !WriteAll(folder / "README.txt", WindowsReadme(o.title, o.name), error) ||
+      !WriteAll(folder / "LICENSES.txt", WindowsNotices(), error))
     return false;
   const std::string zip = "../" + o.name + "-windows.zip";
   if (!RunProgramStep({"zip", "-q", "-r", "-X", zip, o.name}, stage.string(), nullptr, error))

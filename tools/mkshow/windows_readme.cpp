@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "windows_notices_text.h"
 #include "windows_readme_text.h"
 
 namespace {
@@ -47,6 +48,16 @@ std::string Renamed(std::string_view text, std::string_view name) {
   }
 }
 
+// Notepad's line ends.
+std::string WindowsLineEnds(std::string_view text) {
+  std::string crlf;
+  for (char c : text) {
+    if (c == '\n') crlf += '\r';
+    crlf += c;
+  }
+  return crlf;
+}
+
 }  // namespace
 
 std::string WindowsReadme(std::string_view title, std::string_view name) {
@@ -58,10 +69,7 @@ std::string WindowsReadme(std::string_view title, std::string_view name) {
   for (std::string_view heading : kReleaseSections)
     text += Renamed(Section(kWindowsReadmeText, heading), name);
   while (text.ends_with("\n\n")) text.pop_back();
-  std::string crlf;
-  for (char c : text) {
-    if (c == '\n') crlf += '\r';
-    crlf += c;
-  }
-  return crlf;
+  return WindowsLineEnds(text);
 }
+
+std::string WindowsNotices() { return WindowsLineEnds(kWindowsNoticesText); }

@@ -145,9 +145,9 @@ TEST_F(ReleaseTest, WritesTheZipsThePagesAndTheirSums) {
   // The Windows zip: one folder with the intro renamed, the show, data/ and a CR LF README.
   ASSERT_EQ(RunTool({"unzip", "-q", "out/blabaer-2027-windows.zip", "-d", "win"}, dir_).code, 0);
   EXPECT_EQ(Listing(dir_ / "win"),
-            (std::vector<std::string>{"blabaer-2027", "blabaer-2027/README.txt",
-                                      "blabaer-2027/blabaer-2027.exe", "blabaer-2027/data",
-                                      "blabaer-2027/zemlo99.ks"}));
+            (std::vector<std::string>{"blabaer-2027", "blabaer-2027/LICENSES.txt",
+                                      "blabaer-2027/README.txt", "blabaer-2027/blabaer-2027.exe",
+                                      "blabaer-2027/data", "blabaer-2027/zemlo99.ks"}));
   EXPECT_EQ(ReadFileText(Path("win/blabaer-2027/blabaer-2027.exe")), "MZ the intro");
   EXPECT_EQ(ReadFileText(Path("win/blabaer-2027/zemlo99.ks")),
             ReadFileText(Path("out/zemlo99.ks")));
@@ -156,6 +156,11 @@ TEST_F(ReleaseTest, WritesTheZipsThePagesAndTheirSums) {
   EXPECT_EQ(std::count(readme.begin(), readme.end(), '\n'),
             std::count(readme.begin(), readme.end(), '\r'));
   EXPECT_NE(readme.find("\r\n"), std::string::npos);
+  // The licences of what the zip holds, in the same line ends: SDL2's among them.
+  const std::string licences = ReadFileText(Path("win/blabaer-2027/LICENSES.txt"));
+  EXPECT_NE(licences.find("Files: SDL2\r\n"), std::string::npos);
+  EXPECT_EQ(std::count(licences.begin(), licences.end(), '\n'),
+            std::count(licences.begin(), licences.end(), '\r'));
 
   // The web folder: the heading as the title; its zip holds the same folder.
   const std::string page = ReadFileText(Path("out/blabaer-2027-web/index.html"));
