@@ -103,7 +103,7 @@ test-web: web
 # The same tests on the site as it stands (CI runs them beside check-windows), and its size.
 check-web: check-web-size
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
-	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs
+	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:
 	node bench/web_size.mjs build-web/site

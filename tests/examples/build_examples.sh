@@ -3,18 +3,26 @@
 # installed kit, as a demo coder would: each its own CMake project that only
 # says find_package(Zemlo99 CONFIG REQUIRED). Warnings are errors.
 #
-#   build_examples.sh [--kit-from BUILD PREFIX] EXAMPLES OUT [CMAKE_ARGS...]
+#   build_examples.sh [--configure-with WRAPPER] [--kit-from BUILD PREFIX] EXAMPLES OUT [CMAKE_ARGS...]
 #
+# --configure-with runs the configure step through WRAPPER (emcmake for the browser).
 # --kit-from installs the kit of the build tree BUILD into PREFIX first (cmake
-# --install BUILD --component kit) and builds against it; without it the kit
-# is found where CMake looks (/usr, or CMAKE_ARGS such as -DCMAKE_PREFIX_PATH=,
-# a toolchain file, -DPLASMA_ARCHIVE=). Builds go to OUT/plasma and OUT/anmplay.
+# --install BUILD --component kit, what the SDK zips hold) and builds against
+# it; without it the kit is found where CMake looks (/usr, or CMAKE_ARGS such as
+# -DCMAKE_PREFIX_PATH= or a toolchain file). Builds go to OUT/plasma and OUT/anmplay.
 set -euo pipefail
-args=()
+args=() wrapper=()
+if [ "${1:-}" = "--configure-with" ]; then
+  wrapper=("$2")
+  shift 2
+fi
 if [ "${1:-}" = "--kit-from" ]; then
   rm -rf "$3"
   cmake --install "$2" --component kit --prefix "$3" >/dev/null
-  args+=("-DCMAKE_PREFIX_PATH=$3")
+  # Named outright: a cross toolchain (emscripten's) may search only its own root.
+  config=$(find "$3" -name Zemlo99Config.cmake -print -quit)
+  [ -n "$config" ] || { echo "build_examples.sh: $2 installed no Zemlo99Config.cmake" >&2; exit 1; }
+  args+=("-DZemlo99_DIR=$(dirname "$config")")
   shift 3
 fi
 examples=$1 out=$2
@@ -24,7 +32,7 @@ if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
 fi
 mkdir -p "$out"
 for example in plasma anmplay; do
-  cmake -S "$examples/$example" -B "$out/$example" -DCMAKE_BUILD_TYPE=Release \
+  "${wrapper[@]}" cmake -S "$examples/$example" -B "$out/$example" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wshadow" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     "${args[@]}" "$@" >"$out/$example-configure.log" ||
     { cat "$out/$example-configure.log"; exit 1; }

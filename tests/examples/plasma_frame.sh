@@ -6,14 +6,18 @@
 # what the intro did. A frame that differs is kept as plasma-frame.ppm in the
 # working folder, to look at; a frame as stored is copied to KEEP when given
 # (the visitor test compares the real window with it).
-# Usage: plasma_frame.sh PLASMA_CAPTURE PLASMA_KS EXPECTED [KEEP]
+# --wine WINE_RUN runs a Windows plasma-capture.exe through Wine.
+# Usage: plasma_frame.sh [--wine WINE_RUN] PLASMA_CAPTURE PLASMA_KS EXPECTED [KEEP]
 set -u
+run=()
+if [ "${1:-}" = "--wine" ]; then run=("$2"); shift 2; fi
 capture=$1 archive=$2 expected=$3 keep=${4:-}
 fail() { echo "FAIL: $*"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"$capture" "$archive" 100 "$work/frame.ppm" >"$work/out.txt" || fail "plasma-capture exited $?"
+"${run[@]}" "$capture" "$archive" 100 "$work/frame.ppm" >"$work/out.txt" || fail "plasma-capture exited $?"
+tr -d '\r' <"$work/out.txt" >"$work/out" && mv "$work/out" "$work/out.txt"
 cat "$work/out.txt"
 hash=$(sha256sum "$work/frame.ppm" | cut -d" " -f1)
 want=$(cut -d" " -f1 "$expected")
