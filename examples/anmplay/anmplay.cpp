@@ -9,11 +9,14 @@
 // Exit codes: 0 ended by a key, 1 failed (a missing or broken archive or
 // animation), 2 wrong command line; a failure is one line on standard error.
 #include <zemlo99/anim.h>
+#include <zemlo99/archive_error.h>
 #include <zemlo99/console.h>
 #include <zemlo99/debug_screen.h>
 #include <zemlo99/error.h>
 #include <zemlo99/file_system.h>
+#include <zemlo99/format.h>
 #include <zemlo99/log.h>
+#include <zemlo99/media_error.h>
 #include <zemlo99/surface.h>
 #include <zemlo99/timer.h>
 

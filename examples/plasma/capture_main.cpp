@@ -5,6 +5,7 @@
 //
 //   plasma-capture plasma.ks 100 frame.ppm
 #include <zemlo99/debug_screen.h>
+#include <zemlo99/dialog.h>
 #include <zemlo99/headless.h>
 #include <zemlo99/text_screen.h>
 

@@ -1,19 +1,22 @@
 // intro.cpp - the intro: load, ask, open, play until a key.
 #include "intro.h"
 
+#include <zemlo99/archive_error.h>
 #include <zemlo99/console.h>
 #include <zemlo99/debug_screen.h>
 #include <zemlo99/error.h>
 #include <zemlo99/file_system.h>
+#include <zemlo99/format.h>
 #include <zemlo99/log.h>
+#include <zemlo99/media_error.h>
 #include <zemlo99/music.h>
 #include <zemlo99/surface.h>
 #include <zemlo99/targa.h>
 #include <zemlo99/text_screen.h>
 #include <zemlo99/timer.h>
 
-#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "plasma.h"
 #include "plasma_layout.h"
@@ -44,11 +47,7 @@ void ToDebugScreen(zemlo99::LogLevel, const char* text, size_t length, void*) {
   if (length > 0) DebugPrint(std::string(text, length).c_str());
 }
 
-void Log(const char* format, const char* a, long b = 0) {
-  char line[80];
-  std::snprintf(line, sizeof line, format, a, b);
-  DebugPrint(line);
-}
+void Say(const std::string& line) { DebugPrint(line.c_str()); }
 
 // The module for as long as this lives; without a sound device the intro plays silent.
 class Music {
@@ -95,7 +94,7 @@ IntroResult RunIntro(const char* archive_path) {
   DebugInit(true, false);
   if (!FileSystemInitReadOnly(archive_path, "data/"))
     return Failed(archive_path, zemlo99::ArchiveErrorText(GlobalArchive.LastError()));
-  Log("%s opened.", archive_path);
+  Say(std::string(archive_path) + " opened.");
 
   zemlo99::MediaError why = zemlo99::MediaError::None;
   const std::unique_ptr<zemlo99::Surface> backdrop = LoadTarga(kBackdropName, &why);
@@ -105,11 +104,11 @@ IntroResult RunIntro(const char* archive_path) {
   int32_t tune_length = 0;
   const auto tune = FileLoad(kTuneName, tune_length);
   if (!tune) return Failed(kTuneName, "in neither the archive nor data/");
-  Log("%s: %ld bytes.", kTuneName, tune_length);
+  Say(std::string(kTuneName) + ": " + std::to_string(tune_length) + " bytes.");
 
   Setup setup;
   if (!ChooseSetup(&setup)) return {};
-  Log("Speed %s.", kSpeedNames[setup.speed]);
+  Say(std::string("Speed ") + kSpeedNames[setup.speed] + ".");
 
   zemlo99::SetErrorHandler(ThrowStop);
   try {

@@ -2,6 +2,7 @@
 #include "setup_dialog.h"
 
 #include <zemlo99/dialog.h>
+#include <zemlo99/dialog_template.h>
 
 namespace {
 

@@ -2,8 +2,8 @@
 # plasma on the headless backend's virtual clock: after 100 updates at 50 a
 # second its picture is, byte for byte, the stored frame (its SHA-256 in
 # EXPECTED: the picture from the example's archive, the plasma and the
-# scroller at two seconds); the module is heard, and the debug screen says
-# what the intro did. A frame that differs is kept as plasma-frame.ppm in the
+# scroller at two seconds); the module is heard, the debug screen says what
+# the intro did, and nothing went to standard error. A frame that differs is kept as plasma-frame.ppm in the
 # working folder, to look at; a frame as stored is copied to KEEP when given
 # (the visitor test compares the real window with it).
 # --wine WINE_RUN runs a Windows plasma-capture.exe through Wine.
@@ -16,7 +16,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-"${run[@]}" "$capture" "$archive" 100 "$work/frame.ppm" >"$work/out.txt" || fail "plasma-capture exited $?"
+"${run[@]}" "$capture" "$archive" 100 "$work/frame.ppm" >"$work/out.txt" 2>"$work/err.txt" ||
+  fail "plasma-capture exited $?: $(cat "$work/err.txt")"
+# Whatever the libraries said went through the intro's log hook onto the debug screen.
+[ ! -s "$work/err.txt" ] || fail "something printed to standard error: $(cat "$work/err.txt")"
 tr -d '\r' <"$work/out.txt" >"$work/out" && mv "$work/out" "$work/out.txt"
 cat "$work/out.txt"
 hash=$(sha256sum "$work/frame.ppm" | cut -d" " -f1)

@@ -6,6 +6,8 @@
 // The picture is stored VORN-packed, the module as it is. The archive is made
 // under a temporary name beside the target and renamed into place, so that a
 // failed run never leaves half an archive.
+#include <zemlo99/archive_error.h>
+#include <zemlo99/archive_format.h>
 #include <zemlo99/kistel_archive.h>
 #include <zemlo99/log.h>
 
