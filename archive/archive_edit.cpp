@@ -15,6 +15,8 @@
 #include "log.h"
 #include "path_util.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr size_t kCopyChunk = 65536;

@@ -1,6 +1,8 @@
 // archive_error.cpp - the texts of the archive's failure reasons.
 #include "archive_error.h"
 
+namespace zemlo99 {
+
 const char* ArchiveErrorText(ArchiveError error) {
   switch (error) {
     case ArchiveError::None:
@@ -50,3 +52,5 @@ ArchiveError ArchiveErrorFromErrno(int error_number) {
       return ArchiveError::IoError;
   }
 }
+
+}  // namespace zemlo99

@@ -1,7 +1,7 @@
 // archive_error.h - why an archive operation failed, as a value and as a text.
 //
 //   if (!archive.Add("data/bg.tga", "", false))
-//     fprintf(stderr, "cannot add bg.tga: %s\n", ArchiveErrorText(archive.LastError()));
+//     fprintf(stderr, "cannot add bg.tga: %s\n", zemlo99::ArchiveErrorText(archive.LastError()));
 //
 // KistelArchive keeps the reason of its last failed call (None after a call
 // that succeeded) beside the results its operations always gave: bool, -1 or
@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cerrno>
+
+namespace zemlo99 {
 
 enum class ArchiveError {
   None,
@@ -31,3 +33,5 @@ const char* ArchiveErrorText(ArchiveError error);
 
 // The reason for the errno of a failed open().
 ArchiveError ArchiveErrorFromErrno(int error_number);
+
+}  // namespace zemlo99

@@ -1,8 +1,9 @@
 // archive_format.h - the byte layout of a Kistel archive file.
 //
-//   uint8_t image[kArchiveHeaderSize];
-//   EncodeArchiveHeader(NewArchiveHeader(Today()), image);   // what a new archive starts with
-//   FileHeader fh = DecodeFileHeader(bytes);                 // bytes: 64 bytes of an entry
+//   uint8_t image[zemlo99::kArchiveHeaderSize];
+//   // what a new archive starts with
+//   zemlo99::EncodeArchiveHeader(NewArchiveHeader(Today()), image);
+//   FileHeader fh = zemlo99::DecodeFileHeader(bytes);  // bytes: 64 bytes of an entry
 //
 // An archive is a 64-byte ArchiveHeader followed by its entries, back to back,
 // in the order they were added; there is no separate directory. All numbers
@@ -36,12 +37,16 @@
 
 #include "byte_order.h"
 
+namespace zemlo99 {
+
 inline constexpr size_t kArchiveHeaderSize = 64;
 inline constexpr size_t kFileHeaderSize = 64;
 inline constexpr size_t kMagicSize = 8;
 inline constexpr char kArchiveMagic[kMagicSize + 1] = "[KISTEL]";
 inline constexpr uint32_t kArchiveVersion = 65536;
 inline constexpr int64_t kMaxArchiveSize = 0x7FFFFFFF;
+
+}  // namespace zemlo99
 
 // Storage methods, the values of Flags.
 inline constexpr int32_t MethodVorn = 1;
@@ -55,7 +60,7 @@ struct DateStamp {
 };
 
 struct ArchiveHeader {
-  uint32_t Version = kArchiveVersion;
+  uint32_t Version = zemlo99::kArchiveVersion;
   DateStamp DateA;
   DateStamp DateB;
   int32_t EntryCount = 0;
@@ -68,6 +73,8 @@ struct FileHeader {
   uint32_t Flags = 0;
   DateStamp Date;
 };
+
+namespace zemlo99 {
 
 inline DateStamp GetDate(const uint8_t* p) { return DateStamp{GetLe16(p), p[2], p[3]}; }
 inline void PutDate(uint8_t* p, DateStamp d) {
@@ -114,3 +121,5 @@ inline FileHeader DecodeFileHeader(const uint8_t* in) {
   h.Date = GetDate(in + 16);
   return h;
 }
+
+}  // namespace zemlo99

@@ -10,6 +10,8 @@
 #include "file_io.h"
 #include "vorn.h"
 
+namespace zemlo99 {
+
 namespace {
 
 ArchiveError UnpackRaw(int fd, int64_t at, uint32_t packed, uint32_t original,
@@ -118,3 +120,5 @@ const StorageMethod* MethodNamed(std::string_view name) {
     if (name == m.name) return &m;
   return nullptr;
 }
+
+}  // namespace zemlo99

@@ -23,6 +23,8 @@
 #include "archive_error.h"
 #include "buffer.h"
 
+namespace zemlo99 {
+
 struct StorageMethod {
   int32_t flag;      // the value Add writes to Flags
   const char* name;  // as the tools name it: "raw", "vorn", "zlib"
@@ -45,3 +47,5 @@ const StorageMethod* MethodNamed(std::string_view name);
 // No deflate stream gives more than 1032 bytes for each of its bytes (see
 // archive_methods.cpp): a zlib entry that claims more is damaged.
 inline constexpr uint64_t kDeflateMaxRatio = 1032;
+
+}  // namespace zemlo99

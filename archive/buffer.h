@@ -1,6 +1,6 @@
 // buffer.h - the one kind of buffer handed between parts of the system.
 //
-//   OwnedBuffer b = AllocateBuffer(n);     // null when memory runs out
+//   zemlo99::OwnedBuffer b = zemlo99::AllocateBuffer(n);     // null when memory runs out
 //   uint8_t* p = b.get();  ...             // the receiver owns it
 //   b.reset();                             // the single release operation
 //
@@ -23,6 +23,8 @@
 #include <sys/mman.h>
 #endif
 
+namespace zemlo99 {
+
 struct BufferRelease {
   void operator()(uint8_t* p) const noexcept { std::free(p); }
 };
@@ -43,3 +45,5 @@ inline OwnedBuffer AllocateBuffer(size_t n) {
 #endif
   return OwnedBuffer(static_cast<uint8_t*>(std::malloc(n ? n : 1)));
 }
+
+}  // namespace zemlo99

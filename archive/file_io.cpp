@@ -14,6 +14,8 @@
 #include <windows.h>
 #endif
 
+namespace zemlo99 {
+
 UniqueFd& UniqueFd::operator=(UniqueFd&& other) noexcept {
   if (this != &other) {
     Reset();
@@ -197,3 +199,5 @@ bool RemoveCreatedFile(const char* path, UniqueFd& file) {
   return removed;
 }
 #endif
+
+}  // namespace zemlo99

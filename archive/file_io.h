@@ -1,9 +1,9 @@
 // file_io.h - positioned reads and writes on a file descriptor, for the archive.
 //
-//   UniqueFd fd(open(path, O_RDWR | O_CLOEXEC));      // O_CLOEXEC: binary on Windows too
-//   if (ReadAt(fd.get(), buf, n, offset) != n) ...   // short: end of file or error
-//   if (WriteAt(fd.get(), buf, n, offset) != n) ...  // short: the write failed
-//   RemoveCreatedFile(path, fd);                      // closes fd; removes path if still its file
+//   zemlo99::UniqueFd fd(open(path, O_RDWR | O_CLOEXEC));      // O_CLOEXEC: binary on Windows too
+//   if (zemlo99::ReadAt(fd.get(), buf, n, offset) != n) ...   // short: end of file or error
+//   if (zemlo99::WriteAt(fd.get(), buf, n, offset) != n) ...  // short: the write failed
+//   zemlo99::RemoveCreatedFile(path, fd);  // closes fd; removes path if still its file
 //
 // Every call names its own file offset, so no operation depends on where an
 // earlier one left the file position. Results are byte counts or bools.
@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+
+namespace zemlo99 {
 
 #ifdef _WIN32
 // Windows opens files in text mode and lets child processes inherit them unless
@@ -62,3 +64,5 @@ bool RemoveCreatedFile(const char* path, UniqueFd& file);
 // shrink a file but not grow it past the limit). -1 lifts the limit. Not
 // synchronised.
 void SetFileWriteLimit(int64_t limit);
+
+}  // namespace zemlo99

@@ -9,6 +9,8 @@
 
 #include "debug_screen.h"
 
+using namespace zemlo99;
+
 KistelArchive GlobalArchive;
 
 namespace {
@@ -57,12 +59,16 @@ bool FileSystemInit(const char* archive_path, const char* fallback_dir) {
   return true;
 }
 
+namespace zemlo99 {
+
 bool FileSystemInitReadOnly(const char* archive_path, const char* fallback_dir) {
   (void)kExitHandler;
   if (!GlobalArchive.OpenReadOnly(archive_path)) return false;
   FallbackDir = fallback_dir;
   return true;
 }
+
+}  // namespace zemlo99
 
 OwnedBuffer FileLoad(const char* name, int32_t& length) {
   size_t size = 0;

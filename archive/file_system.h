@@ -2,7 +2,7 @@
 //
 //   if (!FileSystemInit("zemlo99.ks", "data/")) ...   // opens, or creates, the archive
 //   int32_t length = 0;
-//   OwnedBuffer bytes = FileLoad("bg.tga", length);   // archive first, then data/bg.tga
+//   zemlo99::OwnedBuffer bytes = FileLoad("bg.tga", length);   // archive first, then data/bg.tga
 //   if (!bytes) ...                                   // found in neither place
 //
 // FileLoad logs through DebugPrint when it falls back to the disk ("... not
@@ -19,9 +19,14 @@
 extern KistelArchive GlobalArchive;
 
 bool FileSystemInit(const char* archive_path, const char* fallback_dir);
+
+namespace zemlo99 {
+
 // The same for an installed show: the archive must exist and is opened for
 // reading only, so nothing is ever created or written beside it.
 bool FileSystemInitReadOnly(const char* archive_path, const char* fallback_dir);
 
+}  // namespace zemlo99
+
 // The whole file in a new buffer; length is set only on success.
-OwnedBuffer FileLoad(const char* name, int32_t& length);
+zemlo99::OwnedBuffer FileLoad(const char* name, int32_t& length);

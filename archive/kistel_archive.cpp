@@ -10,6 +10,8 @@
 
 #include "archive_methods.h"
 
+using namespace zemlo99;
+
 namespace {
 
 DateStamp Today() {

@@ -4,7 +4,7 @@
 //   if (!archive.Open("zemlo99.ks"))             // opens, or creates an empty archive
 //     printf("%s\n", ArchiveErrorText(archive.LastError()));
 //   size_t length = 0;
-//   OwnedBuffer data = archive.Read("bg.tga", length);  // null when absent or unreadable
+//   zemlo99::OwnedBuffer data = archive.Read("bg.tga", length);  // null when absent or unreadable
 //   int64_t size = archive.EntrySize("bg.tga");  // Originalsize, or -1
 //   archive.SetMethod(MethodVorn);
 //   archive.Add("data/bg.tga", "", false);       // stored as "bg.tga"
@@ -48,9 +48,9 @@ class KistelArchive {
   bool Close();  // always true; harmless on a closed archive
 
   int32_t Find(const char* name) const;
-  OwnedBuffer Read(const char* name) const;
+  zemlo99::OwnedBuffer Read(const char* name) const;
   // The same, and on success the content's length (its Originalsize).
-  OwnedBuffer Read(const char* name, size_t& length) const;
+  zemlo99::OwnedBuffer Read(const char* name, size_t& length) const;
   int64_t EntrySize(const char* name) const;
   bool IsOpen() const { return bool(file_); }
   bool IsReadOnly() const { return read_only_; }
@@ -59,7 +59,7 @@ class KistelArchive {
   // The 64 bytes of the header as they stand in the file.
   const uint8_t* HeaderImage() const { return header_.data(); }
   // Why the last call that can fail failed; None when it succeeded.
-  ArchiveError LastError() const { return error_; }
+  zemlo99::ArchiveError LastError() const { return error_; }
 
   // Maintenance.
   void SetMethod(int32_t method) { method_ = method; }
@@ -71,16 +71,16 @@ class KistelArchive {
   void WriteHeader();
 
  private:
-  bool Fail(ArchiveError error) const {
+  bool Fail(zemlo99::ArchiveError error) const {
     error_ = error;
     return false;
   }
   bool Succeed() const {
-    error_ = ArchiveError::None;
+    error_ = zemlo99::ArchiveError::None;
     return true;
   }
   bool CreateHeader();
-  ArchiveError ReadDirectory();
+  zemlo99::ArchiveError ReadDirectory();
   int64_t EndOfEntries() const;
   bool AddWith(const char* path, const char* extra, int32_t method, bool check);
   bool StoreHeader();
@@ -89,9 +89,9 @@ class KistelArchive {
   std::unique_ptr<EntryList> entries_;
   int32_t method_ = MethodZlib;
   std::optional<std::string> path_;
-  UniqueFd file_;
+  zemlo99::UniqueFd file_;
   bool created_ = false;
   bool read_only_ = false;
-  std::array<uint8_t, kArchiveHeaderSize> header_{};
-  mutable ArchiveError error_ = ArchiveError::None;
+  std::array<uint8_t, zemlo99::kArchiveHeaderSize> header_{};
+  mutable zemlo99::ArchiveError error_ = zemlo99::ArchiveError::None;
 };

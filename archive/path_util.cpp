@@ -21,10 +21,14 @@ std::string DirName(std::string_view path) {
 }
 
 void PrintText(const uint8_t* buffer, size_t length) {
-  LogBytes(LogLevel::Trace, reinterpret_cast<const char*>(buffer), length);
+  zemlo99::LogBytes(zemlo99::LogLevel::Trace, reinterpret_cast<const char*>(buffer), length);
 }
+
+namespace zemlo99 {
 
 bool IsPlainFileName(std::string_view name) {
   return !name.empty() && name != "." && name != ".." &&
          name.find_first_of("/\\") == std::string_view::npos;
 }
+
+}  // namespace zemlo99

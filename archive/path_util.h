@@ -18,4 +18,9 @@ void PrintText(const uint8_t* buffer, size_t length);
 
 // True for a name that stays inside any directory it is put in: not empty, not
 // "." or "..", no "/" or "\".
+
+namespace zemlo99 {
+
 bool IsPlainFileName(std::string_view name);
+
+}  // namespace zemlo99

@@ -1,9 +1,10 @@
 // vorn.h - VORN streams: the archive's own LZW coder.
 //
 //   size_t stream_length = 0;
-//   OwnedBuffer stream = VornEncode(data, n, stream_length);   // prints progress dots
+//   zemlo99::OwnedBuffer stream = VornEncode(data, n, stream_length);   // prints progress dots
 //   uint32_t n2 = 0;
-//   OwnedBuffer back = VornDecode(stream.get(), stream_length, n2);  // null for a bad stream
+//   // null for a bad stream
+//   zemlo99::OwnedBuffer back = VornDecode(stream.get(), stream_length, n2);
 //
 // A stream is "VORN", the content length n (32-bit little-endian), then codes
 // of 9 to 12 bits from byte 8 on. Bits fill each byte from its most
@@ -30,6 +31,8 @@
 
 #include "buffer.h"
 
+namespace zemlo99 {
+
 inline constexpr char kVornMagic[5] = "VORN";
 inline constexpr size_t kVornHeaderSize = 8;
 inline constexpr uint32_t kVornClearCode = 256;
@@ -41,13 +44,16 @@ inline constexpr int kVornMaxWidth = 12;
 // Longer strings only grow the dictionary's entries; they never limit them.
 inline constexpr uint32_t kVornLongString = 1024;
 
+}  // namespace zemlo99
+
 // Decodes a whole stream of stream_length bytes. Sets content_length to the
 // header's n whenever the magic matches. Returns null when the magic differs,
 // a code is out of place (a data code before the first ClearCode, a code
 // beyond the next free one, a dictionary overflow), the codes run past the
 // stream, or the content is not exactly n bytes.
-OwnedBuffer VornDecode(const uint8_t* stream, size_t stream_length, uint32_t& content_length);
+zemlo99::OwnedBuffer VornDecode(const uint8_t* stream, size_t stream_length,
+                                uint32_t& content_length);
 
 // Encodes n bytes. Prints one "." (flushed) for each tenth of the input done,
 // and "Aiee\n" whenever the current match reaches 1024 bytes or more.
-OwnedBuffer VornEncode(const uint8_t* data, uint32_t n, size_t& stream_length);
+zemlo99::OwnedBuffer VornEncode(const uint8_t* data, uint32_t n, size_t& stream_length);

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+namespace zemlo99 {
+
 inline constexpr std::array<uint8_t, 256> kReversedBits = [] {
   std::array<uint8_t, 256> table{};
   for (int v = 0; v < 256; ++v) {
@@ -18,3 +20,5 @@ inline constexpr std::array<uint8_t, 256> kReversedBits = [] {
   }
   return table;
 }();
+
+}  // namespace zemlo99

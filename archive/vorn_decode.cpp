@@ -13,6 +13,8 @@
 #include "vorn.h"
 #include "vorn_bits.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // Each byte's bits reversed, eight bytes at once: the stream read least

@@ -35,6 +35,8 @@
 #include "vorn.h"
 #include "vorn_bits.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr uint32_t kEncoderResetCode = 4094;  // next free code that forces a ClearCode

@@ -13,6 +13,8 @@
 // build) the plain kernel is all there is.
 #pragma once
 
+namespace zemlo99 {
+
 #define ZEMLO_KERNEL inline __attribute__((always_inline))
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -57,3 +59,5 @@ inline bool CpuHasAvx512() {
   void name params { name##Kernel args; }
 
 #endif
+
+}  // namespace zemlo99

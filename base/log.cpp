@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+namespace zemlo99 {
+
 namespace {
 
 void DefaultHook(LogLevel level, const char* text, size_t length, void*) {
@@ -57,3 +59,5 @@ void LogFormat(LogLevel level, const char* format, ...) {
   va_end(again);
   LogBytes(level, large.data(), size_t(needed));
 }
+
+}  // namespace zemlo99

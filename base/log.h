@@ -1,10 +1,10 @@
 // log.h - the one way the libraries print: through a hook the program sets.
 //
-//   static void ToFile(LogLevel, const char* text, size_t length, void* user) {
+//   static void ToFile(zemlo99::LogLevel, const char* text, size_t length, void* user) {
 //     std::fwrite(text, 1, length, static_cast<FILE*>(user));
 //   }
-//   SetLogHook(ToFile, my_file);   // everything the libraries print goes to my_file
-//   SetLogHook(nullptr, nullptr);  // back to the default
+//   zemlo99::SetLogHook(ToFile, my_file);   // everything the libraries print goes to my_file
+//   zemlo99::SetLogHook(nullptr, nullptr);  // back to the default
 //
 // The libraries (archive, media, platform, debug screen) never write to
 // standard output or standard error themselves; they call LogText or
@@ -17,6 +17,8 @@
 #pragma once
 
 #include <cstddef>
+
+namespace zemlo99 {
 
 enum class LogLevel { Trace, Error };
 
@@ -33,3 +35,5 @@ void LogBytes(LogLevel level, const char* text, size_t length);
 __attribute__((format(printf, 2, 3)))
 #endif
 void LogFormat(LogLevel level, const char* format, ...);
+
+}  // namespace zemlo99

@@ -9,6 +9,8 @@
 
 #include "log.h"
 
+using namespace zemlo99;
+
 namespace {
 
 uint8_t g_screen[kDebugCellBytes];
@@ -61,6 +63,10 @@ void DebugPrint(const char* text) {
   if (g_listener) g_listener();
 }
 
+namespace zemlo99 {
+
 const uint8_t* DebugCells() { return g_screen; }
 
 void DebugSetListener(void (*listener)()) { g_listener = listener; }
+
+}  // namespace zemlo99

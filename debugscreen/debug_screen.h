@@ -2,7 +2,7 @@
 //
 //   DebugInit(true, false);          // blank screen, banner on row 0, next line goes to row 1
 //   DebugPrint("Console open.");    // row 1, attribute 0x02
-//   const uint8_t* cells = DebugCells();  // 4000 bytes: character, attribute per cell
+//   const uint8_t* cells = zemlo99::DebugCells();  // 4000 bytes: character, attribute per cell
 //
 // Row 0 is a fixed inverse-video banner; log lines fill rows 1 to 24 and the
 // screen scrolls (banner excepted) when the 25th line arrives. With the screen
@@ -18,6 +18,8 @@
 
 #include "text_grid.h"
 
+namespace zemlo99 {
+
 // The screen's cells, in the size every viewer reads (text_grid.h).
 inline constexpr int kDebugColumns = kTextColumns;
 inline constexpr int kDebugRows = kTextRows;
@@ -28,11 +30,17 @@ inline constexpr uint8_t kDebugAttrBanner = 0x70;
 inline constexpr int kDebugBannerColumn = 12;
 inline constexpr const char* kDebugBanner = "Quorvath Demo System";
 
+}  // namespace zemlo99
+
 void DebugInit(bool enable, bool echo);
 void DebugPrint(const char* text);
+
+namespace zemlo99 {
 
 // The cell buffer: cell (x, y) is at byte 2 * (y * 80 + x), character then attribute.
 const uint8_t* DebugCells();
 
 // Called after every line written into the cells (null to stop). Used by a viewer.
 void DebugSetListener(void (*listener)());
+
+}  // namespace zemlo99

@@ -8,6 +8,8 @@
 #include "file_system.h"
 #include "surface.h"
 
+using namespace zemlo99;
+
 namespace {
 
 int32_t GetSigned32(const uint8_t* p) { return static_cast<int32_t>(GetLe32(p)); }
@@ -23,6 +25,8 @@ inline uint32_t Quarter(uint32_t a, uint32_t b) {
 
 }  // namespace
 
+namespace zemlo99 {
+
 bool ReadAnimHeader(const uint8_t* data, size_t length, AnimHeader* header) {
   if (!data || length < kAnimHeaderSize) return false;
   if (std::memcmp(data, kAnimMagic, sizeof kAnimMagic) != 0) return false;
@@ -34,6 +38,8 @@ bool ReadAnimHeader(const uint8_t* data, size_t length, AnimHeader* header) {
   header->frame_count = GetSigned32(data + kOffsetFrameCount);
   return true;
 }
+
+}  // namespace zemlo99
 
 CAnim::CAnim() = default;
 CAnim::~CAnim() { Release(); }

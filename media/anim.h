@@ -29,6 +29,8 @@
 #include "frame.h"
 #include "media_error.h"
 
+namespace zemlo99 {
+
 class Surface;
 
 constexpr size_t kAnimHeaderSize = 44;
@@ -45,6 +47,8 @@ struct AnimHeader {
 // or the data is shorter than the header.
 bool ReadAnimHeader(const uint8_t* data, size_t length, AnimHeader* header);
 
+}  // namespace zemlo99
+
 class CAnim {
  public:
   CAnim();
@@ -54,14 +58,14 @@ class CAnim {
 
   bool Load(const char* name);
   bool LoadFromMemory(const uint8_t* data, size_t length);
-  MediaError LastError() const { return last_error_; }
+  zemlo99::MediaError LastError() const { return last_error_; }
   int32_t GetFrameCount() const;
   int32_t Width() const { return width_; }
   int32_t Height() const { return height_; }
   // Shows position / step cross-faded towards the next frame by (position mod
   // step) / step. False, drawing nothing, when nothing is loaded, the step is
   // not 1, 2 or 4, or the surface is neither the animation's size nor twice it.
-  bool Draw(Surface* surface, uint32_t options, int32_t position, int32_t step);
+  bool Draw(zemlo99::Surface* surface, uint32_t options, int32_t position, int32_t step);
   void Release();
 
  private:
@@ -70,7 +74,7 @@ class CAnim {
     std::vector<uint32_t> pixels;  // the size of the last target surface
   };
 
-  bool Refuse(MediaError reason);  // keeps the reason; always false
+  bool Refuse(zemlo99::MediaError reason);  // keeps the reason; always false
   void DecodeInto(BufferSlot& slot, int32_t frame, uint32_t options, bool doubled);
   void Compose(int32_t phase, int32_t step);
 
@@ -78,5 +82,5 @@ class CAnim {
   int32_t frame_count_ = 0;
   int32_t width_ = -1, height_ = -1;
   BufferSlot output_, current_, next_;
-  MediaError last_error_ = MediaError::None;
+  zemlo99::MediaError last_error_ = zemlo99::MediaError::None;
 };

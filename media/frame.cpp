@@ -11,6 +11,8 @@
 #include "frame_rows.h"
 #include "yuv_lut.h"
 
+using namespace zemlo99;
+
 namespace {
 
 int32_t GetSigned32(const uint8_t* p) { return static_cast<int32_t>(GetLe32(p)); }
@@ -51,9 +53,13 @@ bool DecodeLumaRuns(const uint8_t* in, size_t length, uint8_t* plane, size_t pla
 
 }  // namespace
 
+namespace zemlo99 {
+
 int64_t ChromaSectionSize(int64_t width, int64_t height) {
   return (height / kFrameBlockSize) * (width / kFrameBlockSize) * 3 / 2;
 }
+
+}  // namespace zemlo99
 
 CYCrCbFrame::CYCrCbFrame() { BuildYuvLut(); }
 

@@ -1,7 +1,7 @@
 // frame.h - CYCrCbFrame: one YCrCb picture of an animation, and its decoders.
 //
 //   CYCrCbFrame frame;
-//   RecordStatus status;
+//   zemlo99::RecordStatus status;
 //   int32_t used = frame.ReadFrom(record, bytes_left, &status);  // 0: not read
 //   std::vector<uint32_t> px(frame.Width() * frame.Height());
 //   frame.Decode(px.data(), ANIM_GREY);                 // width x height pixels
@@ -40,6 +40,9 @@ enum : uint32_t {
   ANIM_TINT = 0x20,         // Decode: chroma is the tint; DecodeDoubled: mixed with it
   ANIM_TINT_FULL = 0x40,    // DecodeDoubled: chroma is the tint
 };
+
+namespace zemlo99 {
+
 constexpr int kAnimTintShift = 20;  // the tint, a 12-bit chroma value, in bits 20-31
 
 constexpr size_t kFrameHeaderSize = 56;
@@ -61,6 +64,8 @@ enum class RecordStatus {
 // Bytes of the chroma section for a frame of this size (no checks).
 int64_t ChromaSectionSize(int64_t width, int64_t height);
 
+}  // namespace zemlo99
+
 class CYCrCbFrame {
  public:
   CYCrCbFrame();  // builds the colour table on first use
@@ -68,7 +73,8 @@ class CYCrCbFrame {
   // record: the record's first byte; available: bytes from there to the end of
   // the data. Returns the bytes the record occupies, or 0 when it is not read;
   // then the frame keeps what it held.
-  int32_t ReadFrom(const uint8_t* record, size_t available, RecordStatus* status = nullptr);
+  int32_t ReadFrom(const uint8_t* record, size_t available,
+                   zemlo99::RecordStatus* status = nullptr);
 
   // Width() x Height() pixels, packed rows.
   void Decode(uint32_t* pixels, uint32_t options) const;

@@ -6,6 +6,8 @@
 
 #include "frame.h"
 
+namespace zemlo99 {
+
 // Sequential reader of the packed 12-bit chroma values.
 class ChromaReader {
  public:
@@ -36,3 +38,5 @@ inline uint32_t ChooseChroma(ChromaReader& stored, uint32_t options, uint32_t ti
   if (options & ANIM_SWAP_CHROMA) return (q & 0x3F) << 6 | q >> 6;
   return q;
 }
+
+}  // namespace zemlo99

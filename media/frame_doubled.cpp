@@ -13,6 +13,8 @@
 #include "frame_rows.h"
 #include "yuv_lut.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // floor(a/2) + floor(b/2) per channel, all three in one addition.

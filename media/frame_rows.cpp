@@ -18,6 +18,8 @@
 
 #include "yuv_lut.h"
 
+namespace zemlo99 {
+
 void DecodeBlockRowPlain(const uint8_t* top, const uint8_t* bottom, const uint32_t* rows,
                          int32_t half, uint32_t* out_top, uint32_t* out_bottom, uint8_t luma_mask,
                          uint32_t rgb_mask) {
@@ -243,3 +245,5 @@ const BlockRowDecoder DecodeBlockRow = DecodeBlockRowPlain;
 const PackedBlockRowDecoder DecodePackedBlockRow = DecodePackedBlockRowPlain;
 const PackedRowsDecoder DecodePackedRows = DecodePackedRowsPlain;
 #endif
+
+}  // namespace zemlo99

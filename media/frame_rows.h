@@ -15,6 +15,8 @@
 
 #include <cstdint>
 
+namespace zemlo99 {
+
 using BlockRowDecoder = void (*)(const uint8_t* top, const uint8_t* bottom, const uint32_t* rows,
                                  int32_t half, uint32_t* out_top, uint32_t* out_bottom,
                                  uint8_t luma_mask, uint32_t rgb_mask);
@@ -41,3 +43,5 @@ using PackedRowsDecoder = void (*)(const uint8_t* luma, const uint8_t* packed, i
                                    int32_t block_rows, uint32_t* pixels, uint8_t luma_mask,
                                    uint32_t rgb_mask);
 extern const PackedRowsDecoder DecodePackedRows;
+
+}  // namespace zemlo99

@@ -1,6 +1,8 @@
 // media_error.cpp - the texts of the media loaders' reasons.
 #include "media_error.h"
 
+namespace zemlo99 {
+
 const char* MediaErrorText(MediaError error) {
   switch (error) {
     case MediaError::None:
@@ -24,3 +26,5 @@ const char* MediaErrorText(MediaError error) {
   }
   return "unknown error";
 }
+
+}  // namespace zemlo99

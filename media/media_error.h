@@ -1,15 +1,17 @@
 // media_error.h - why a picture or an animation was refused, as a value and as a text.
 //
-//   MediaError why = MediaError::None;
-//   std::unique_ptr<Surface> pic = LoadTargaFromMemory(bytes, length, &why);
-//   if (!pic) fprintf(stderr, "pic.tga: %s\n", MediaErrorText(why));
+//   zemlo99::MediaError why = zemlo99::MediaError::None;
+//   std::unique_ptr<zemlo99::Surface> pic = zemlo99::LoadTargaFromMemory(bytes, length, &why);
+//   if (!pic) fprintf(stderr, "pic.tga: %s\n", zemlo99::MediaErrorText(why));
 //   if (!anim.LoadFromMemory(bytes, length))
-//     fprintf(stderr, "1.anm: %s\n", MediaErrorText(anim.LastError()));
+//     fprintf(stderr, "1.anm: %s\n", zemlo99::MediaErrorText(anim.LastError()));
 //
 // The loaders keep the results they always gave (null, false) and report the
 // reason beside them, as the archive layer does (archive_error.h). The texts are
 // short lower-case phrases that fit after "...: ".
 #pragma once
+
+namespace zemlo99 {
 
 enum class MediaError {
   None,
@@ -24,3 +26,5 @@ enum class MediaError {
 };
 
 const char* MediaErrorText(MediaError error);
+
+}  // namespace zemlo99

@@ -17,6 +17,8 @@
 #include "archive_format.h"
 #include "format.h"
 
+namespace zemlo99 {
+
 inline constexpr int32_t kScreenWidth = 640;
 inline constexpr int32_t kScreenHeight = 480;
 inline constexpr Area kScreenArea{0, 0, kScreenWidth, kScreenHeight};
@@ -84,3 +86,5 @@ inline constexpr uint32_t kInfoColourKey = 0x00FF00FF;
 // play 25 frames a second.
 inline constexpr double kScrollRowsPerSecond = 15.0;
 inline constexpr double kAnimFramesPerSecond = 25.0;
+
+}  // namespace zemlo99

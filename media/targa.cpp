@@ -7,6 +7,8 @@
 #include "file_system.h"
 #include "surface.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr size_t kHeaderSize = 18;
@@ -18,6 +20,8 @@ std::unique_ptr<Surface> Refuse(MediaError reason, MediaError* why) {
 }
 
 }  // namespace
+
+namespace zemlo99 {
 
 std::unique_ptr<Surface> LoadTargaFromMemory(const uint8_t* data, size_t length, MediaError* why) {
   if (!data || length < kHeaderSize) return Refuse(MediaError::TooShort, why);
@@ -42,6 +46,8 @@ std::unique_ptr<Surface> LoadTargaFromMemory(const uint8_t* data, size_t length,
   if (why) *why = MediaError::None;
   return surface;
 }
+
+}  // namespace zemlo99
 
 std::unique_ptr<Surface> LoadTarga(const char* name, MediaError* why) {
   int32_t length = 0;

@@ -1,8 +1,9 @@
 // targa.h - LoadTarga: a Targa picture into a new 32-bit surface.
 //
-//   std::unique_ptr<Surface> bg = LoadTarga("bg.tga");   // through FileLoad; null on failure
-//   MediaError why;
-//   auto pic = LoadTargaFromMemory(bytes, length, &why); // the same from bytes in memory
+//   // through FileLoad; null on failure
+//   std::unique_ptr<zemlo99::Surface> bg = LoadTarga("bg.tga");
+//   zemlo99::MediaError why;
+//   auto pic = zemlo99::LoadTargaFromMemory(bytes, length, &why); // the same from bytes in memory
 //
 // The pictures are uncompressed true colour. Of the 18-byte header only these
 // fields are read (little-endian):
@@ -21,8 +22,17 @@
 
 #include "media_error.h"
 
+namespace zemlo99 {
+
 class Surface;
 
-std::unique_ptr<Surface> LoadTarga(const char* name, MediaError* why = nullptr);
+}  // namespace zemlo99
+
+std::unique_ptr<zemlo99::Surface> LoadTarga(const char* name, zemlo99::MediaError* why = nullptr);
+
+namespace zemlo99 {
+
 std::unique_ptr<Surface> LoadTargaFromMemory(const uint8_t* data, size_t length,
                                              MediaError* why = nullptr);
+
+}  // namespace zemlo99

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+using namespace zemlo99;
+
 namespace {
 
 // Cache-line aligned: the wide decoders load whole 16-entry rows (64 bytes),

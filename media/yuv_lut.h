@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+namespace zemlo99 {
+
 constexpr int kYuvLutEntries = 65536;
 
 // The conversion's factors, fixed as they stand: deriving them afresh from
@@ -22,6 +24,8 @@ inline constexpr double kCrToRed = 1.596025944;
 inline constexpr double kCbToGreen = 0.391761293;
 inline constexpr double kCrToGreen = 0.812970298;
 inline constexpr double kCbToBlue = 2.017234949;
+
+}  // namespace zemlo99
 
 // Null until BuildYuvLut has run; read-only afterwards.
 extern const uint32_t* YuvLut;

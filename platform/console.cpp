@@ -8,6 +8,8 @@
 #include "backend.h"
 #include "error.h"
 
+namespace zemlo99 {
+
 Console::~Console() { Close(); }
 
 bool Console::Option(const char* option) {
@@ -56,3 +58,5 @@ Format Console::GetFormat() const {
 }
 
 HWND Console::Window() const { return backend_ ? BackendConsoleWindow(backend_) : nullptr; }
+
+}  // namespace zemlo99

@@ -1,10 +1,10 @@
 // console.h - the 640 x 480 true-colour framebuffer console.
 //
-//   Console console;
+//   zemlo99::Console console;
 //   console.Option("DirectX");
 //   console.Option("windowed output");            // or "fullscreen output"
-//   console.Open("Zemlo 99", 640, 480, Format32(), 2);
-//   picture.Copy(console, Area{0, 0, 640, 480}, Area{0, 0, 640, 480});
+//   console.Open("Zemlo 99", 640, 480, zemlo99::Format32(), 2);
+//   picture.Copy(console, zemlo99::Area{0, 0, 640, 480}, zemlo99::Area{0, 0, 640, 480});
 //   console.Update();                             // presents what was copied
 //   while (!console.Key()) { ...; console.Update(); }
 //   console.Close();                              // also on destruction
@@ -24,6 +24,8 @@
 
 #include "format.h"
 #include "window.h"
+
+namespace zemlo99 {
 
 struct ConsoleBackend;
 
@@ -61,3 +63,5 @@ class Console {
   std::vector<uint32_t> pixels_;
   ConsoleBackend* backend_ = nullptr;
 };
+
+}  // namespace zemlo99

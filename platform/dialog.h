@@ -1,12 +1,14 @@
 // dialog.h - modal dialogs built from templates, message boxes, window order.
 //
-//   static const DialogControl kControls[] = {
-//     {ControlKind::DefPushButton, 1, "Run", 141, 167, 50, 14, kStyleTabStop}, ...};
-//   static const DialogTemplate kConfig = {101, "Configuration", 198, 194, "MS Sans Serif", 8,
-//                                          kDialogMinimizeBox, kControls};
-//   static const DialogTemplate* const kDialogs[] = {&kConfig};
-//   static const ProgramInstance kInstance = {kDialogs};
-//   INT_PTR r = DialogBoxParamA(&kInstance, 101, nullptr, ConfigProc, 0);
+//   static const zemlo99::DialogControl kControls[] = {
+//     {zemlo99::ControlKind::DefPushButton, 1, "Run", 141, 167, 50, 14,
+//      zemlo99::kStyleTabStop}, ...};
+//   static const zemlo99::DialogTemplate kConfig = {101, "Configuration", 198, 194,
+//                                                   "MS Sans Serif", 8,
+//                                                   zemlo99::kDialogMinimizeBox, kControls};
+//   static const zemlo99::DialogTemplate* const kDialogs[] = {&kConfig};
+//   static const zemlo99::ProgramInstance kInstance = {kDialogs};
+//   zemlo99::INT_PTR r = zemlo99::DialogBoxParamA(&kInstance, 101, nullptr, ConfigProc, 0);
 //
 // The dialog procedure receives WM_INITDIALOG once, then WM_COMMAND with the
 // control id in the low 16 bits of wparam for every button press (Escape and
@@ -26,6 +28,8 @@
 #include "dialog_template.h"
 #include "window.h"
 
+namespace zemlo99 {
+
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
@@ -33,6 +37,52 @@ using INT_PTR = intptr_t;
 using UINT = uint32_t;
 using DLGPROC = INT_PTR (*)(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
 using HINSTANCE = const ProgramInstance*;
+
+// <windows.h> defines the constants below as macros of the same values (HWND_TOPMOST as
+// the system's handle). They are set aside while the layer declares its own, so that the
+// two headers meet in one file in either order; there, the bare names are the macros.
+#pragma push_macro("WM_INITDIALOG")
+#pragma push_macro("WM_COMMAND")
+#pragma push_macro("CB_ADDSTRING")
+#pragma push_macro("CB_GETCURSEL")
+#pragma push_macro("CB_RESETCONTENT")
+#pragma push_macro("CB_SETCURSEL")
+#pragma push_macro("BM_GETCHECK")
+#pragma push_macro("BM_SETCHECK")
+#pragma push_macro("BN_CLICKED")
+#pragma push_macro("CBN_SELCHANGE")
+#pragma push_macro("CB_ERR")
+#pragma push_macro("BST_UNCHECKED")
+#pragma push_macro("BST_CHECKED")
+#pragma push_macro("BST_INDETERMINATE")
+#pragma push_macro("IDOK")
+#pragma push_macro("IDCANCEL")
+#pragma push_macro("MB_OK")
+#pragma push_macro("MB_ICONERROR")
+#pragma push_macro("HWND_TOPMOST")
+#pragma push_macro("SWP_NOSIZE")
+#pragma push_macro("SWP_NOMOVE")
+#undef WM_INITDIALOG
+#undef WM_COMMAND
+#undef CB_ADDSTRING
+#undef CB_GETCURSEL
+#undef CB_RESETCONTENT
+#undef CB_SETCURSEL
+#undef BM_GETCHECK
+#undef BM_SETCHECK
+#undef BN_CLICKED
+#undef CBN_SELCHANGE
+#undef CB_ERR
+#undef BST_UNCHECKED
+#undef BST_CHECKED
+#undef BST_INDETERMINATE
+#undef IDOK
+#undef IDCANCEL
+#undef MB_OK
+#undef MB_ICONERROR
+#undef HWND_TOPMOST
+#undef SWP_NOSIZE
+#undef SWP_NOMOVE
 
 // Messages.
 inline constexpr UINT WM_INITDIALOG = 0x0110;
@@ -63,6 +113,28 @@ inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(-1);
 inline constexpr UINT SWP_NOSIZE = 0x1;
 inline constexpr UINT SWP_NOMOVE = 0x2;
 
+#pragma pop_macro("WM_INITDIALOG")
+#pragma pop_macro("WM_COMMAND")
+#pragma pop_macro("CB_ADDSTRING")
+#pragma pop_macro("CB_GETCURSEL")
+#pragma pop_macro("CB_RESETCONTENT")
+#pragma pop_macro("CB_SETCURSEL")
+#pragma pop_macro("BM_GETCHECK")
+#pragma pop_macro("BM_SETCHECK")
+#pragma pop_macro("BN_CLICKED")
+#pragma pop_macro("CBN_SELCHANGE")
+#pragma pop_macro("CB_ERR")
+#pragma pop_macro("BST_UNCHECKED")
+#pragma pop_macro("BST_CHECKED")
+#pragma pop_macro("BST_INDETERMINATE")
+#pragma pop_macro("IDOK")
+#pragma pop_macro("IDCANCEL")
+#pragma pop_macro("MB_OK")
+#pragma pop_macro("MB_ICONERROR")
+#pragma pop_macro("HWND_TOPMOST")
+#pragma pop_macro("SWP_NOSIZE")
+#pragma pop_macro("SWP_NOMOVE")
+
 inline int LowWord(WPARAM w) { return static_cast<int>(w & 0xFFFF); }
 
 INT_PTR DialogBoxParamA(HINSTANCE instance, int template_id, HWND owner, DLGPROC proc,
@@ -72,3 +144,15 @@ LRESULT SendDlgItemMessageA(HWND dialog, int control_id, UINT message, WPARAM wp
                             LPARAM lparam);
 int MessageBoxA(HWND owner, const char* text, const char* caption, UINT type);  // returns IDOK
 bool SetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy, UINT flags);
+
+#ifdef _WIN32
+// Where <windows.h> is included, its HWND_TOPMOST (a handle of the system's type) orders
+// the layer's windows as the layer's own does.
+template <typename SystemWindow>
+bool SetWindowPos(HWND window, SystemWindow* insert_after, int x, int y, int cx, int cy,
+                  UINT flags) {
+  return SetWindowPos(window, reinterpret_cast<HWND>(insert_after), x, y, cx, cy, flags);
+}
+#endif
+
+}  // namespace zemlo99

@@ -1,6 +1,8 @@
 // dialog_state.cpp - dialog control state, SendDlgItemMessageA and EndDialog.
 #include "dialog_state.h"
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr int kNoId = -1;
@@ -146,3 +148,5 @@ LRESULT SendDlgItemMessageA(HWND dialog, int control_id, UINT message, WPARAM wp
   if (IsCheckBox(c->control->kind)) return CheckMessage(*c, message, wparam);
   return 0;
 }
+
+}  // namespace zemlo99

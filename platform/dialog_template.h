@@ -1,14 +1,16 @@
 // dialog_template.h - what a dialog is made of: control kinds, templates and the state of
 // each control, in standard types only.
 //
-//   static const DialogControl kControls[] = {
-//     {ControlKind::DefPushButton, 1, "Run", 141, 167, 50, 14, kStyleTabStop}, ...};
-//   static const DialogTemplate kConfig = {101, "Configuration", 198, 194, "MS Sans Serif", 8,
-//                                          kDialogMinimizeBox, kControls};
-//   static const DialogTemplate* const kDialogs[] = {&kConfig};
-//   static const ProgramInstance kInstance = {kDialogs};
-//   for (const ControlState& c : state.controls)          // what a renderer shows
-//     if (IsCheckBox(c.control->kind)) ShowCheck(c.control->id, c.check);
+//   static const zemlo99::DialogControl kControls[] = {
+//     {zemlo99::ControlKind::DefPushButton, 1, "Run", 141, 167, 50, 14,
+//      zemlo99::kStyleTabStop}, ...};
+//   static const zemlo99::DialogTemplate kConfig = {101, "Configuration", 198, 194,
+//                                                   "MS Sans Serif", 8,
+//                                                   zemlo99::kDialogMinimizeBox, kControls};
+//   static const zemlo99::DialogTemplate* const kDialogs[] = {&kConfig};
+//   static const zemlo99::ProgramInstance kInstance = {kDialogs};
+//   for (const zemlo99::ControlState& c : state.controls)          // what a renderer shows
+//     if (zemlo99::IsCheckBox(c.control->kind)) ShowCheck(c.control->id, c.check);
 //
 // The layer's Win32-style names (dialog.h) build on these. This header has none of them, so
 // that the Win32 renderer can use the templates and the control state directly beside
@@ -19,6 +21,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+namespace zemlo99 {
 
 enum class ControlKind {
   DefPushButton,  // Enter presses it
@@ -82,3 +86,5 @@ constexpr bool IsCheckBox(ControlKind kind) {
 constexpr bool IsPushButton(ControlKind kind) {
   return kind == ControlKind::DefPushButton || kind == ControlKind::PushButton;
 }
+
+}  // namespace zemlo99

@@ -1,6 +1,8 @@
 // dialog_units.cpp - the fitting rule of dialog units to a drawn font (backend/dialog_units.h).
 #include "dialog_units.h"
 
+namespace zemlo99 {
+
 int DialogUnits::X(int units) const { return static_cast<int>(units * x / 4 + 0.5); }
 int DialogUnits::Y(int units) const { return static_cast<int>(units * y / 8 + 0.5); }
 
@@ -24,3 +26,5 @@ DialogUnits DialogUnitsWiden(DialogUnits base, const DialogTemplate& t,
   }
   return units;
 }
+
+}  // namespace zemlo99

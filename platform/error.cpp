@@ -5,6 +5,8 @@
 
 #include "backend.h"
 
+namespace zemlo99 {
+
 namespace {
 ErrorHandler g_handler = nullptr;
 }
@@ -26,3 +28,5 @@ namespace {
 void RaiseError(const char* message) { Raise(Error(message)); }
 
 void RaiseQuit() { Raise(Error("quit", ErrorKind::kQuit)); }
+
+}  // namespace zemlo99

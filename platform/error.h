@@ -1,9 +1,9 @@
 // error.h - the console layer's error object and how fatal errors leave it.
 //
-//   SetErrorHandler([](const Error& e) { throw MyException(e); });
-//   RaiseError("disk full");     // calls the handler; never returns
-//   RaiseQuit();                 // the user asking to leave: e.IsQuit() in the handler
-//   Error e("disk full"); e.Report();   // shows the message to the user
+//   zemlo99::SetErrorHandler([](const zemlo99::Error& e) { throw MyException(e); });
+//   zemlo99::RaiseError("disk full");     // calls the handler; never returns
+//   zemlo99::RaiseQuit();                 // the user asking to leave: e.IsQuit() in the handler
+//   zemlo99::Error e("disk full"); e.Report();   // shows the message to the user
 //
 // The layer itself never throws. Its fatal conditions (a console that cannot be
 // opened, the user asking to leave) go to the handler the program installs, which
@@ -13,6 +13,8 @@
 #pragma once
 
 #include <string>
+
+namespace zemlo99 {
 
 enum class ErrorKind {
   kFailure,  // something went wrong: the program reports it
@@ -40,3 +42,5 @@ void SetErrorHandler(ErrorHandler handler);
 [[noreturn]] void RaiseError(const char* message);
 // Raises the user's request to leave: kind kQuit, message "quit".
 [[noreturn]] void RaiseQuit();
+
+}  // namespace zemlo99

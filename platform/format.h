@@ -1,13 +1,15 @@
 // format.h - pixel formats and areas of the framebuffer console layer.
 //
-//   Format f = Format::Direct(32, 0xFF0000, 0xFF00, 0xFF, 0);
-//   Area box{413, 324, 605, 452};    // left, top, right, bottom; right and bottom exclusive
+//   zemlo99::Format f = zemlo99::Format::Direct(32, 0xFF0000, 0xFF00, 0xFF, 0);
+//   zemlo99::Area box{413, 324, 605, 452};  // left, top, right, bottom; right and bottom exclusive
 //   int w = box.Width();             // 192
 //
 // Plain values: copying a Format is its assign, letting it go its destroy.
 #pragma once
 
 #include <cstdint>
+
+namespace zemlo99 {
 
 struct Format {
   int32_t bits = 0;
@@ -29,3 +31,5 @@ struct Area {
   int32_t Width() const { return right - left; }
   int32_t Height() const { return bottom - top; }
 };
+
+}  // namespace zemlo99

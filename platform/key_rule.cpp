@@ -1,6 +1,8 @@
 // key_rule.cpp - the one key rule of every console backend (backend/key_rule.h).
 #include "key_rule.h"
 
+namespace zemlo99 {
+
 KeyEffect KeyRuleApply(KeyName key, unsigned modifiers, bool repeat) {
   if (key == KeyName::Escape || (key == KeyName::F4 && (modifiers & kKeyModAlt)) ||
       (key == KeyName::C && (modifiers & kKeyModCtrl))) {
@@ -21,3 +23,5 @@ KeyEffect KeyRuleApply(KeyName key, unsigned modifiers, bool repeat) {
       return KeyEffect::Press;
   }
 }
+
+}  // namespace zemlo99

@@ -3,12 +3,14 @@
 // list from here and maps the choice back; the tools that answer that dialog find a
 // rate's place in the list here.
 //
-//   for (const MixingRate& r : kMixingRates) AddItem(list, r.label);
-//   Settings.mixingRate = kMixingRates[chosen].rate;
+//   for (const zemlo99::MixingRate& r : zemlo99::kMixingRates) AddItem(list, r.label);
+//   Settings.mixingRate = zemlo99::kMixingRates[chosen].rate;
 #pragma once
 
 #include <iterator>
 #include <string>
+
+namespace zemlo99 {
 
 struct MixingRate {
   int rate;           // Hz
@@ -35,3 +37,5 @@ inline std::string MixingRateList() {
   }
   return list;
 }
+
+}  // namespace zemlo99

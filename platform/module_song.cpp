@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr int kMaxVolume = 256;
@@ -87,3 +89,5 @@ void MixSongs(std::span<ModuleSong* const> songs, int16_t* out, size_t frames, i
     done += n;
   }
 }
+
+}  // namespace zemlo99

@@ -1,6 +1,6 @@
 // music.h - module music: output and device choice, and one song from memory.
 //
-//   FSOUND_SetOutput(kSoundOutputDirectSound);
+//   FSOUND_SetOutput(zemlo99::kSoundOutputDirectSound);
 //   FSOUND_SetDriver(0);                 // 0 is the system default device
 //   if (!FSOUND_Init(44100, 32)) ...     // false: no device could be opened
 //   FSOUND_SetMixAhead(400);
@@ -19,12 +19,16 @@
 
 struct FMUSIC_MODULE;
 
+namespace zemlo99 {
+
 // Output types, as the configuration dialog passes them.
 inline constexpr int kSoundOutputNone = 0;  // "No sound": all calls succeed, nothing is heard
 // "Windows Multimedia WaveOut": winmm on Windows, ALSA elsewhere
 inline constexpr int kSoundOutputWaveOut = 1;
 // "Direct Sound": directsound on Windows, the system's default audio elsewhere
 inline constexpr int kSoundOutputDirectSound = 2;
+
+}  // namespace zemlo99
 
 // Mixer choices 0..3 ("Autodetect", "Standard Blend Mode Mixer",
 // "Pentium Optimized MMX Mixer", "PPro/P2 Optimized MMX Mixer") select the

@@ -23,6 +23,8 @@
 #include "module_song.h"
 #include "music.h"
 
+using namespace zemlo99;
+
 struct FMUSIC_MODULE {
   std::unique_ptr<ModuleSong> song;
 };
@@ -125,6 +127,8 @@ FMUSIC_MODULE* Find(const FMUSIC_MODULE* song) {
 
 }  // namespace
 
+namespace zemlo99 {
+
 bool MusicSessionRunning() { return g_session.initialised; }
 int32_t MusicSessionRate() { return g_session.rate; }
 
@@ -134,6 +138,8 @@ void MusicSessionReset() {
   CloseDevice();
   g_session = Session{};
 }
+
+}  // namespace zemlo99
 
 int FSOUND_GetNumDrivers() {
   Trace("FSOUND_GetNumDrivers()");

@@ -8,6 +8,8 @@
 #include "console.h"
 #include "error.h"
 
+namespace zemlo99 {
+
 Surface::Surface(int32_t width, int32_t height, const Format& format)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -91,3 +93,5 @@ void CopyPixels(const uint32_t* src, int32_t src_width, int32_t src_height, cons
     last_out = out;
   }
 }
+
+}  // namespace zemlo99

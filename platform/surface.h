@@ -1,8 +1,10 @@
 // surface.h - off-screen 32-bit pixel surfaces of the console layer.
 //
-//   auto s = std::make_unique<Surface>(192, 144, Format32());   // reads as all zero
+//   // reads as all zero
+//   auto s = std::make_unique<zemlo99::Surface>(192, 144, zemlo99::Format32());
 //   uint32_t* px = s->Lock();  px[y * s->Width() + x] = 0xFF0000;  s->Unlock();
-//   s->Copy(console, Area{0, 0, 192, 144}, Area{413, 324, 605, 452});  // scaled copy
+//   // scaled copy
+//   s->Copy(console, zemlo99::Area{0, 0, 192, 144}, zemlo99::Area{413, 324, 605, 452});
 //
 // Pixels are 0x00RRGGBB in packed rows of exactly Width() pixels: a locked
 // surface is addressed as y * width + x, there is no pitch. Copies between
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "format.h"
+
+namespace zemlo99 {
 
 class Console;
 
@@ -43,3 +47,5 @@ class Surface {
 // The copy behind both Surface::Copy calls, on plain pixel memory.
 void CopyPixels(const uint32_t* src, int32_t src_width, int32_t src_height, const Area& source,
                 uint32_t* dst, int32_t dst_width, int32_t dst_height, const Area& destination);
+
+}  // namespace zemlo99

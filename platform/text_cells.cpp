@@ -1,6 +1,8 @@
 // text_cells.cpp - the text screen's attribute rule and colours (text_cells.h).
 #include "text_cells.h"
 
+namespace zemlo99 {
+
 TextCellLook TextCellLookOf(uint8_t attribute) {
   TextCellLook look;
   if ((attribute & 0x77) == 0) return look;
@@ -21,3 +23,5 @@ TextCellLook TextCellLookOf(uint8_t attribute) {
 bool TextCellHasGlyph(uint8_t character) {
   return (character >= 0x20 && character < 0x7F) || character >= 0xA0;
 }
+
+}  // namespace zemlo99

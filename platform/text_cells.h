@@ -24,6 +24,8 @@
 
 #include "text_grid.h"
 
+namespace zemlo99 {
+
 struct TextRgb {
   uint8_t r, g, b;
   friend bool operator==(const TextRgb&, const TextRgb&) = default;
@@ -46,3 +48,5 @@ TextCellLook TextCellLookOf(uint8_t attribute);
 
 // True when the character byte is drawn as a glyph; the others are blank cells.
 bool TextCellHasGlyph(uint8_t character);
+
+}  // namespace zemlo99

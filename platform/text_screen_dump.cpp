@@ -4,6 +4,8 @@
 #include "text_cells.h"
 #include "text_screen.h"
 
+namespace zemlo99 {
+
 std::string TextScreenDump(const uint8_t* cells) {
   std::string out;
   if (!cells) return out;
@@ -19,3 +21,5 @@ std::string TextScreenDump(const uint8_t* cells) {
   }
   return out;
 }
+
+}  // namespace zemlo99

@@ -1,6 +1,8 @@
 // timer.cpp - clocks on top of the backend's time source.
 #include "timer.h"
 
+namespace zemlo99 {
+
 void Timer::Start() {
   if (running_) return;
   started_at_ = PlatformClockSeconds();
@@ -21,3 +23,5 @@ void Timer::Set(double seconds) {
 double Timer::Time() const {
   return running_ ? base_ + (PlatformClockSeconds() - started_at_) : base_;
 }
+
+}  // namespace zemlo99

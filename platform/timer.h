@@ -1,11 +1,13 @@
 // timer.h - clocks of the console layer.
 //
-//   Timer t;  t.Start();  ...  double s = t.Time();   // seconds since start
+//   zemlo99::Timer t;  t.Start();  ...  double s = t.Time();   // seconds since start
 //   t.Stop(); t.Set(0.0); t.Start();                 // restart from zero
 //
 // The time source is the backend's: a steady clock with a window, a virtual
 // clock (console updates / frame rate) in the headless backend.
 #pragma once
+
+namespace zemlo99 {
 
 class Timer {
  public:
@@ -22,3 +24,5 @@ class Timer {
 
 // Seconds on the backend's clock (monotonic; origin unspecified).
 double PlatformClockSeconds();
+
+}  // namespace zemlo99

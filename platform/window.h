@@ -5,5 +5,9 @@
 // SetWindowPos to keep the console window on top).
 #pragma once
 
+namespace zemlo99 {
+
 struct NativeWindow;
 using HWND = NativeWindow*;
+
+}  // namespace zemlo99

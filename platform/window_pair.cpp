@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace zemlo99 {
+
 namespace {
 
 PairedWindow g_windows[2];
@@ -46,3 +48,5 @@ void WindowPairLeave(WindowPairRole role, void* window) {
 }
 
 void* WindowPairSystemWindow(WindowPairRole role) { return Slot(role).system_window; }
+
+}  // namespace zemlo99

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace zemlo99 {
+
 // Fills `frames` stereo frames at `out`; called from wherever the device plays.
 using AudioCallback = void (*)(int16_t* out, size_t frames);
 
@@ -48,3 +50,5 @@ void MusicSessionReset();
 // "FSOUND_Init(44100, 32)"; without a hook (the default) nothing is formatted.
 using MusicTraceHook = void (*)(const char* call);
 void SetMusicTraceHook(MusicTraceHook hook);
+
+}  // namespace zemlo99

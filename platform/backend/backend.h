@@ -37,6 +37,8 @@
 #include "dialog.h"
 #include "native_window.h"
 
+namespace zemlo99 {
+
 // --- display and sound role: the console ----------------------------------
 // The backend's console object; it holds a NativeWindow whose handle
 // BackendConsoleWindow returns (kind WindowKind::Console, backend = the object).
@@ -67,3 +69,5 @@ void BackendReportError(const char* message);
 // SetWindowPos for every other handle: dialogs, and null.
 bool BackendDialogSetWindowPos(HWND window, HWND insert_after, int x, int y, int cx, int cy,
                                UINT flags);
+
+}  // namespace zemlo99

@@ -19,6 +19,8 @@
 #include "dialog.h"
 #include "native_window.h"
 
+namespace zemlo99 {
+
 struct DialogState {
   const DialogTemplate* dialog_template = nullptr;
   DLGPROC proc = nullptr;
@@ -50,3 +52,5 @@ bool DialogClick(DialogState& state, int control_id);
 bool DialogSelect(DialogState& state, int control_id, intptr_t index);
 // Escape or the close box: WM_COMMAND with IDCANCEL.
 void DialogCancel(DialogState& state);
+
+}  // namespace zemlo99

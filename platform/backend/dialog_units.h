@@ -23,6 +23,8 @@
 
 #include "dialog_template.h"
 
+namespace zemlo99 {
+
 inline constexpr const char* kDialogUnitAlphabet =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 
@@ -47,3 +49,5 @@ DialogUnits DialogUnitsFit(const DialogTemplate& t, int alphabet_width, int line
 // label in `needed` (as above) fits; y stays.
 DialogUnits DialogUnitsWiden(DialogUnits base, const DialogTemplate& t,
                              std::span<const double> needed);
+
+}  // namespace zemlo99

@@ -11,6 +11,8 @@
 // a held key's repeat; every other key is a press.
 #pragma once
 
+namespace zemlo99 {
+
 enum class KeyName : int {
   Other = 0,
   Escape = 1,
@@ -33,3 +35,5 @@ inline constexpr unsigned kKeyModAlt = 2;
 enum class KeyEffect : int { None = 0, Press = 1, Quit = 2 };
 
 KeyEffect KeyRuleApply(KeyName key, unsigned modifiers, bool repeat);
+
+}  // namespace zemlo99

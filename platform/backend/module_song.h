@@ -16,6 +16,8 @@
 
 struct openmpt_module;
 
+namespace zemlo99 {
+
 class ModuleSong {
  public:
   static std::unique_ptr<ModuleSong> Load(const void* data, int32_t length);
@@ -42,3 +44,5 @@ class ModuleSong {
 // Mixes every playing song into `out` (interleaved 16-bit stereo), silence
 // when none plays. Songs are summed and saturated.
 void MixSongs(std::span<ModuleSong* const> songs, int16_t* out, size_t frames, int32_t rate);
+
+}  // namespace zemlo99

@@ -9,6 +9,8 @@
 
 #include "window.h"
 
+namespace zemlo99 {
+
 struct DialogState;
 
 enum class WindowKind { Console, Dialog };
@@ -18,3 +20,5 @@ struct NativeWindow {
   DialogState* dialog = nullptr;  // set for dialogs
   void* backend = nullptr;        // the backend's window object, if any
 };
+
+}  // namespace zemlo99

@@ -15,6 +15,8 @@
 // A full-screen console takes no part. Single-threaded, like the windows.
 #pragma once
 
+namespace zemlo99 {
+
 struct ScreenRect {
   int x = 0, y = 0, w = 0, h = 0;
 };
@@ -46,3 +48,5 @@ void WindowPairLeave(WindowPairRole role, void* window);
 // The system's handle of the window in a role, or null: the viewer sends the
 // keys typed into it to the console, so that they count there.
 void* WindowPairSystemWindow(WindowPairRole role);
+
+}  // namespace zemlo99

@@ -34,6 +34,8 @@
 #include "fltk_display.h"
 #include "log.h"
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr Fl_Font kFont = FL_HELVETICA;
@@ -328,3 +330,5 @@ bool BackendDialogSetWindowPos(HWND window, HWND, int x, int y, int cx, int cy, 
   if (!(flags & SWP_NOSIZE)) w->size(cx, cy);
   return true;
 }
+
+}  // namespace zemlo99

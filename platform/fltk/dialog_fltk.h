@@ -17,6 +17,8 @@
 #include "dialog_state.h"
 #include "dialog_units.h"
 
+namespace zemlo99 {
+
 // Pixels per dialog unit of one dialog (dialog_units.h).
 using FltkDialogUnits = DialogUnits;
 
@@ -55,3 +57,5 @@ struct FltkDialog {
 
 // The text size of every label and list entry, in pixels.
 inline constexpr int kFltkDialogTextSize = 11;
+
+}  // namespace zemlo99

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+namespace zemlo99 {
+
 bool FltkHasDisplay() {
   static const bool has_display = [] {
     const char* name = std::getenv("DISPLAY");
@@ -26,3 +28,5 @@ void FltkShowMessage(const char* text, const char* caption, bool error_icon) {
     fl_message("%s", text ? text : "");
   }
 }
+
+}  // namespace zemlo99

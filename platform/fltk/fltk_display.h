@@ -7,7 +7,11 @@
 // this backend asks first.
 #pragma once
 
+namespace zemlo99 {
+
 // Whether an X display can be reached (DISPLAY set and answering); asked once.
 bool FltkHasDisplay();
 // A modal message box; the caller checks FltkHasDisplay first.
 void FltkShowMessage(const char* text, const char* caption, bool error_icon);
+
+}  // namespace zemlo99

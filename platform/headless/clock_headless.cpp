@@ -4,6 +4,8 @@
 #include "headless_internal.h"
 #include "timer.h"
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr double kDefaultFps = 50.0;
@@ -25,3 +27,5 @@ void HeadlessClockReset() {
 }
 
 double PlatformClockSeconds() { return static_cast<double>(g_updates) / g_fps; }
+
+}  // namespace zemlo99

@@ -13,6 +13,8 @@
 #include "log.h"
 #include "timer.h"
 
+namespace zemlo99 {
+
 struct ConsoleBackend {
   NativeWindow window;
 };
@@ -86,3 +88,5 @@ void BackendReportError(const char* message) {
   g_errors.emplace_back(message);
   LogFormat(LogLevel::Error, "error: %s\n", message);
 }
+
+}  // namespace zemlo99

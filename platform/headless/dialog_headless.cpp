@@ -12,6 +12,8 @@
 #include "headless_internal.h"
 #include "log.h"
 
+namespace zemlo99 {
+
 namespace {
 
 std::function<void(HWND, int)> g_script;
@@ -111,3 +113,5 @@ bool HeadlessRecordWindowCall(HWND window, HWND insert_after, int x, int y, int 
                            ", " + numbers + ", " + FlagNames(flags) + ")");
   return window != nullptr;
 }
+
+}  // namespace zemlo99

@@ -5,6 +5,8 @@
 
 #include "dialog.h"
 
+namespace zemlo99 {
+
 // The virtual clock (clock_headless.cpp): one console update is 1/fps seconds.
 void HeadlessClockTick();
 double HeadlessClockFps();
@@ -17,3 +19,5 @@ bool HeadlessRecordWindowCall(HWND window, HWND insert_after, int x, int y, int 
 // Each part's share of HeadlessReset.
 void HeadlessMusicReset();
 void HeadlessDialogReset();
+
+}  // namespace zemlo99

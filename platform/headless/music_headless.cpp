@@ -12,6 +12,8 @@
 #include "headless_internal.h"
 #include "music.h"
 
+namespace zemlo99 {
+
 namespace {
 
 struct DeviceState {
@@ -81,3 +83,5 @@ void HeadlessSetMusicDevices(std::vector<std::string> names) {
 void HeadlessFailSoundInit(bool fail) { g_device.fail_open = fail; }
 const std::vector<int16_t>& HeadlessAudio() { return g_device.audio; }
 int32_t HeadlessAudioRate() { return MusicSessionRate(); }
+
+}  // namespace zemlo99

@@ -19,6 +19,8 @@
 #include "text_screen.h"
 #include "timer.h"
 
+namespace zemlo99 {
+
 struct ConsoleBackend {
   NativeWindow window;
   SDL_Window* sdl_window = nullptr;
@@ -219,3 +221,5 @@ bool BackendConsoleSetWindowPos(HWND window, HWND insert_after, int x, int y, in
   if (!(flags & SWP_NOSIZE)) SDL_SetWindowSize(w, cx, cy);
   return true;
 }
+
+}  // namespace zemlo99

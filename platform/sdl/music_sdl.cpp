@@ -20,6 +20,8 @@
 #include "log.h"
 #include "music.h"
 
+namespace zemlo99 {
+
 namespace {
 
 struct DeviceState {
@@ -175,3 +177,5 @@ void AudioDeviceClose() {
   g_device.id = 0;
   StopAudio();
 }
+
+}  // namespace zemlo99

@@ -19,6 +19,8 @@
 #include "timer.h"
 #include "window_pair.h"
 
+namespace zemlo99 {
+
 namespace {
 
 struct Watched {
@@ -202,3 +204,5 @@ void SdlVideoUnwatch(SDL_Window* window) {
   WindowPairLeave(WindowPairRole::Console, window);
   WindowPairLeave(WindowPairRole::Viewer, window);
 }
+
+}  // namespace zemlo99

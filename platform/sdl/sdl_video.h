@@ -18,6 +18,8 @@
 
 #include <SDL.h>
 
+namespace zemlo99 {
+
 bool SdlVideoStart();
 void SdlVideoStop();
 
@@ -38,3 +40,5 @@ enum class SdlWindowRole { Other, Console, TextScreen };
 using SdlWindowHandler = void (*)(const SDL_WindowEvent& event);
 void SdlVideoWatch(SDL_Window* window, SdlWindowHandler handler, SdlWindowRole role);
 void SdlVideoUnwatch(SDL_Window* window);
+
+}  // namespace zemlo99

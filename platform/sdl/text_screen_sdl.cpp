@@ -13,6 +13,8 @@
 #include "text_cells.h"
 #include "text_screen.h"
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr int kFontPoints = 15;
@@ -160,3 +162,5 @@ void TextScreenClose() {
   g_screen = nullptr;
   Destroy(s);
 }
+
+}  // namespace zemlo99

@@ -14,6 +14,8 @@
 #include "timer.h"
 #include "web_internal.h"
 
+namespace zemlo99 {
+
 struct ConsoleBackend {
   NativeWindow window;
   std::vector<uint32_t> rgba;  // the picture in the canvas's byte order
@@ -78,3 +80,5 @@ void BackendReportError(const char* message) {
   LogFormat(LogLevel::Error, "error: %s\n", message);
   zw_message_box(message, "Error");
 }
+
+}  // namespace zemlo99

@@ -16,6 +16,8 @@
 #include "log.h"
 #include "web_internal.h"
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr INT_PTR kNotShown = -1;
@@ -148,3 +150,5 @@ int MessageBoxA(HWND, const char* text, const char* caption, UINT) {
 bool BackendDialogSetWindowPos(HWND window, HWND, int, int, int, int, UINT) {
   return window != nullptr;
 }
+
+}  // namespace zemlo99

@@ -13,6 +13,8 @@
 #include "log.h"
 #include "web_internal.h"
 
+namespace zemlo99 {
+
 namespace {
 
 struct DeviceState {
@@ -57,3 +59,5 @@ void AudioDeviceClose() {
   g_device.open = false;
   g_device.callback = nullptr;
 }
+
+}  // namespace zemlo99

@@ -11,6 +11,8 @@
 #include "text_screen.h"
 #include "web_internal.h"
 
+namespace zemlo99 {
+
 namespace {
 
 const uint8_t* g_cells = nullptr;
@@ -66,3 +68,5 @@ void TextScreenClose() {
   g_cells = nullptr;
   zw_text_close();
 }
+
+}  // namespace zemlo99

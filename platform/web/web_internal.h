@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace zemlo99 {
+
 extern "C" {
 // --- console -------------------------------------------------------------------------
 // Virtual clock rate from the page's "?virtual=F" (0: real time), and "&hold=N" (0: none).
@@ -55,3 +57,5 @@ void zw_text_close();
 int zw_audio_open(int rate);
 void zw_audio_close();
 }
+
+}  // namespace zemlo99

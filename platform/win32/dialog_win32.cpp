@@ -13,6 +13,8 @@
 #include "log.h"
 #include "native_dialog.h"
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr INT_PTR kFailed = -1;
@@ -98,3 +100,5 @@ bool BackendDialogSetWindowPos(HWND window, HWND insert_after, int x, int y, int
   return NativeMoveWindow(state->window.backend, insert_after == HWND_TOPMOST,
                           !(flags & SWP_NOMOVE), x, y, !(flags & SWP_NOSIZE), cx, cy);
 }
+
+}  // namespace zemlo99

@@ -27,6 +27,8 @@
 
 #include "dialog_units.h"
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr WORD kButtonAtom = 0x0080;
@@ -286,3 +288,5 @@ void NativeMessageBox(const char* text, const char* caption, bool error_icon) {
   MessageBoxA(nullptr, text ? text : "", caption ? caption : "",
               MB_OK | MB_TASKMODAL | MB_SETFOREGROUND | (error_icon ? MB_ICONERROR : 0));
 }
+
+}  // namespace zemlo99

@@ -15,6 +15,8 @@
 
 #include "dialog_template.h"
 
+namespace zemlo99 {
+
 // Callbacks from the dialog procedure. `command` gets every WM_COMMAND (control
 // id, notification code as the system sends it) and IDCANCEL for the close
 // box; the backend decides.
@@ -43,3 +45,5 @@ bool NativeMoveWindow(void* window, bool topmost, bool move, int x, int y, bool 
 
 // The real MessageBoxA, modal to the whole program.
 void NativeMessageBox(const char* text, const char* caption, bool error_icon);
+
+}  // namespace zemlo99

@@ -20,6 +20,8 @@
 #include "text_screen.h"
 #include "window_pair.h"
 
+namespace zemlo99 {
+
 namespace {
 
 constexpr int kFontHeight = 16;
@@ -200,3 +202,5 @@ void TextScreenClose() {
   g_screen = nullptr;
   Destroy(s);
 }
+
+}  // namespace zemlo99

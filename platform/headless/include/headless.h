@@ -1,12 +1,13 @@
 // headless.h - controls of the headless backend, for tests, tools and capture.
 //
-//   HeadlessReset();                       // fresh state for a test
-//   HeadlessSetFrameRate(50);              // virtual time = console updates / 50 seconds
-//   HeadlessSetKeyHook([](double now) { return now >= 10.0 ? 1 : 0; });
-//   HeadlessSetUpdateHook([](const uint32_t* px, int32_t w, int32_t h) { ... });
-//   HeadlessDialogSetScript([](HWND dlg, int id) { HeadlessDialogClick(dlg, IDOK); });
+//   zemlo99::HeadlessReset();                       // fresh state for a test
+//   zemlo99::HeadlessSetFrameRate(50);              // virtual time = console updates / 50 seconds
+//   zemlo99::HeadlessSetKeyHook([](double now) { return now >= 10.0 ? 1 : 0; });
+//   zemlo99::HeadlessSetUpdateHook([](const uint32_t* px, int32_t w, int32_t h) { ... });
+//   zemlo99::HeadlessDialogSetScript(
+//       [](zemlo99::HWND dlg, int id) { zemlo99::HeadlessDialogClick(dlg, zemlo99::IDOK); });
 //   ... run the program's code against Console, Timer, FSOUND_*, DialogBoxParamA ...
-//   const auto& audio = HeadlessAudio();   // 16-bit stereo at the mixing rate
+//   const auto& audio = zemlo99::HeadlessAudio();   // 16-bit stereo at the mixing rate
 //
 // Nothing here opens a window or a sound device. Virtual time only moves when
 // the console is updated, so runs are exactly repeatable.
@@ -18,6 +19,8 @@
 #include <vector>
 
 #include "dialog.h"
+
+namespace zemlo99 {
 
 // Back to the start state: no hooks or scripts, frame rate 50, 32-bit display,
 // update count 0, empty records, the default device list, sound init succeeding.
@@ -88,3 +91,5 @@ const std::vector<HeadlessMessageBox>& HeadlessMessageBoxes();
 // SetWindowPos calls seen, as "SetWindowPos(console, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE |
 // SWP_NOSIZE)".
 const std::vector<std::string>& HeadlessWindowCalls();
+
+}  // namespace zemlo99
