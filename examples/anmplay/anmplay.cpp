@@ -98,7 +98,7 @@ int Parse(int argc, char** argv, Options* options) {
 // Loads the animation; an empty string, or why it could not.
 std::string Load(const Options& options, CAnim* anim) {
   if (options.archive) {
-    if (!FileSystemInitReadOnly(options.archive, kFallbackDir))
+    if (!zemlo99::FileSystemInitReadOnly(options.archive, kFallbackDir))
       return std::string(options.archive) + ": " +
              zemlo99::ArchiveErrorText(GlobalArchive.LastError());
     if (!anim->Load(options.name))

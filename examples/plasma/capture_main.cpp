@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   zemlo99::HeadlessReset();
   zemlo99::HeadlessSetFrameRate(50);
   zemlo99::HeadlessDialogSetScript(
-      [](HWND dialog, int) { zemlo99::HeadlessDialogClick(dialog, IDOK); });
+      [](zemlo99::HWND dialog, int) { zemlo99::HeadlessDialogClick(dialog, zemlo99::IDOK); });
   zemlo99::HeadlessSetKeyHook(
       [frames](double) { return zemlo99::HeadlessUpdateCount() >= uint64_t(frames) ? 1 : 0; });
   const IntroResult result = RunIntro(argv[1]);
@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
   long loud = 0;
   for (int16_t s : zemlo99::HeadlessAudio()) loud += s > 1000 || s < -1000;
   std::printf("%ld updates, %ld loud samples\n%s", long(zemlo99::HeadlessUpdateCount()), loud,
-              zemlo99::TextScreenDump(DebugCells()).c_str());
+              zemlo99::TextScreenDump(zemlo99::DebugCells()).c_str());
   return 0;
 }

@@ -81,7 +81,7 @@ class Music {
 
 // The debug screen's window, open for as long as this lives.
 struct DebugWindow {
-  DebugWindow() { zemlo99::TextScreenOpen(DebugCells()); }
+  DebugWindow() { zemlo99::TextScreenOpen(zemlo99::DebugCells()); }
   ~DebugWindow() { zemlo99::TextScreenClose(); }
 };
 
@@ -92,7 +92,7 @@ IntroResult Failed(const std::string& what, const char* why) { return {1, what +
 IntroResult RunIntro(const char* archive_path) {
   zemlo99::SetLogHook(ToDebugScreen, nullptr);
   DebugInit(true, false);
-  if (!FileSystemInitReadOnly(archive_path, "data/"))
+  if (!zemlo99::FileSystemInitReadOnly(archive_path, "data/"))
     return Failed(archive_path, zemlo99::ArchiveErrorText(GlobalArchive.LastError()));
   Say(std::string(archive_path) + " opened.");
 

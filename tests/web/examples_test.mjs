@@ -5,8 +5,9 @@
 // Start, then around the hole and the scroller exactly the picture the Linux headless
 // capture shows, a moving plasma, music, the debug panel's lines, and a key ends it.
 //   node --test tests/web/examples_test.mjs     # after make web and make test
-// ZEMLO_WEB_BUILD (build-web) is the browser build; ZEMLO_EXAMPLES_FRAME the Linux
-// examples' headless frame (what make test leaves in build/tests/examples/built/).
+// ZEMLO_WEB_BUILD (build-web) is the browser build, ZEMLO_EXAMPLES (examples) the
+// examples' sources, ZEMLO_EXAMPLES_FRAME the Linux examples' headless frame (what make
+// test leaves in build/tests/examples/built/).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -18,6 +19,7 @@ import { H, W, firstDifference, pageFrame, readPpm } from './show_pictures.mjs';
 import { serveFolder } from '../../scripts/web-serve.mjs';
 
 const webBuild = resolve(process.env.ZEMLO_WEB_BUILD || 'build-web');
+const examples = resolve(process.env.ZEMLO_EXAMPLES || 'examples');
 const still = resolve(process.env.ZEMLO_EXAMPLES_FRAME || 'build/tests/examples/built/plasma-frame.ppm');
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -38,7 +40,7 @@ before(async () => {
   const emVersion = execFileSync('emcc', ['--version'], { encoding: 'utf8' }).match(/ (\d+\.\d+\.\d+)/)[1];
   const cache = process.env.ZEMLO_CACHE || join(process.env.HOME, '.cache/zemlo99');
   execFileSync('tests/examples/build_examples.sh',
-    ['--configure-with', 'emcmake', '--kit-from', webBuild, join(root, 'kit'), 'examples', join(root, 'built')],
+    ['--configure-with', 'emcmake', '--kit-from', webBuild, join(root, 'kit'), examples, join(root, 'built')],
     { stdio: ['ignore', 'ignore', 'inherit'],
       env: { ...process.env, EM_CACHE: join(cache, `wasm32-emscripten-${emVersion}-cache`), EM_FROZEN_CACHE: '' } });
   server = await serveFolder(join(root, 'built/plasma'));

@@ -31,8 +31,8 @@ uint32_t Floor(int x, int y) {
 std::vector<uint8_t> DrawBackdrop() {
   std::vector<uint8_t> tga(kTargaHeaderSize);
   tga[2] = kTargaTrueColour;
-  PutLe16(&tga[12], kScreenWidth);
-  PutLe16(&tga[14], kScreenHeight);
+  zemlo99::PutLe16(&tga[12], kScreenWidth);
+  zemlo99::PutLe16(&tga[14], kScreenHeight);
   tga[16] = 24;
   // Targa rows are stored bottom first.
   for (int y = kScreenHeight - 1; y >= 0; --y) {
