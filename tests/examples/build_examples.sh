@@ -3,15 +3,21 @@
 # installed kit, as a demo coder would: each its own CMake project that only
 # says find_package(Zemlo99 CONFIG REQUIRED). Warnings are errors.
 #
-#   build_examples.sh [--configure-with WRAPPER] [--kit-from BUILD PREFIX] EXAMPLES OUT [CMAKE_ARGS...]
+#   build_examples.sh [--only NAME] [--configure-with WRAPPER] [--kit-from BUILD PREFIX]
+#                     EXAMPLES OUT [CMAKE_ARGS...]
 #
-# --configure-with runs the configure step through WRAPPER (emcmake for the browser).
+# --only builds one example (the browser's test runs plasma alone); --configure-with
+# runs the configure step through WRAPPER (emcmake for the browser).
 # --kit-from installs the kit of the build tree BUILD into PREFIX first (cmake
 # --install BUILD --component kit, what the SDK zips hold) and builds against
 # it; without it the kit is found where CMake looks (/usr, or CMAKE_ARGS such as
 # -DCMAKE_PREFIX_PATH= or a toolchain file). Builds go to OUT/plasma and OUT/anmplay.
 set -euo pipefail
-args=() wrapper=()
+args=() wrapper=() names=(plasma anmplay)
+if [ "${1:-}" = "--only" ]; then
+  names=("$2")
+  shift 2
+fi
 if [ "${1:-}" = "--configure-with" ]; then
   wrapper=("$2")
   shift 2
@@ -31,7 +37,7 @@ if command -v ccache >/dev/null && [ -z "${CCACHE_DISABLE:-}" ]; then
   args+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 mkdir -p "$out"
-for example in plasma anmplay; do
+for example in "${names[@]}"; do
   "${wrapper[@]}" cmake -S "$examples/$example" -B "$out/$example" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_CXX_FLAGS="-Wall -Wextra -Wshadow" -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     "${args[@]}" "$@" >"$out/$example-configure.log" ||

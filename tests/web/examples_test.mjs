@@ -40,9 +40,9 @@ before(async () => {
   const emVersion = execFileSync('emcc', ['--version'], { encoding: 'utf8' }).match(/ (\d+\.\d+\.\d+)/)[1];
   const cache = process.env.ZEMLO_CACHE || join(process.env.HOME, '.cache/zemlo99');
   execFileSync('tests/examples/build_examples.sh',
-    ['--configure-with', 'emcmake', '--kit-from', webBuild, join(root, 'kit'), examples, join(root, 'built')],
+    ['--only', 'plasma', '--configure-with', 'emcmake', '--kit-from', webBuild, join(root, 'kit'), examples, join(root, 'built')],
     { stdio: ['ignore', 'ignore', 'inherit'],
-      env: { ...process.env, EM_CACHE: join(cache, `wasm32-emscripten-${emVersion}-cache`), EM_FROZEN_CACHE: '' } });
+      env: { ...process.env, NODE_PATH: process.env.NODE_PATH || '/usr/share/nodejs', EM_CACHE: join(cache, `wasm32-emscripten-${emVersion}-cache`), EM_FROZEN_CACHE: '' } });
   server = await serveFolder(join(root, 'built/plasma'));
   browser = await Browser.launch();
   browser.on((method, params) => {
