@@ -100,8 +100,10 @@ serve:
 # The site in headless Chromium, checked against the desktop tools' pictures.
 test-web: web
 	@$(MAKE) --no-print-directory check-web
-# The same tests on the site as it stands (CI runs them beside check-windows), and its size.
+# The same tests on the site as it stands (CI runs them beside check-windows), its size, and
+# the names its libraries export (kit_symbols, the one CTest test of the browser build).
 check-web: check-web-size
+	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.

@@ -15,6 +15,8 @@
 #include "file_system.h"
 #include "kistel_archive.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr uint32_t kContentSize = 32;

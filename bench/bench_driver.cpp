@@ -28,6 +28,8 @@
 #include "targa.h"
 #include "timer.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // The intro's media, loaded once from the run folder's archive.

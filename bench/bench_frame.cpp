@@ -16,6 +16,8 @@
 #include "data_sets.h"
 #include "frame.h"
 
+using namespace zemlo99;
+
 namespace {
 
 struct Size {

@@ -13,6 +13,8 @@
 #include "data_sets.h"
 #include "vorn.h"
 
+using namespace zemlo99;
+
 namespace {
 
 const std::vector<uint8_t>& Data(DataSet set) {

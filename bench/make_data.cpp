@@ -13,6 +13,8 @@
 #include "data_sets.h"
 #include "kistel_archive.h"
 
+using namespace zemlo99;
+
 namespace {
 
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {

@@ -9,6 +9,8 @@
 #include "music.h"
 #include "settings.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr const char* kDialogFont = "MS Sans Serif";

@@ -31,14 +31,16 @@ inline constexpr int kIdWidescreen = 1008;
 inline constexpr int kIdHardware3D = 1011;
 
 // The program's instance: the templates 101 and 102.
-HINSTANCE ProgramDialogs();
+zemlo99::HINSTANCE ProgramDialogs();
 
 // Where RunConfigDialog and the About button find their templates.
-void SetDialogInstance(HINSTANCE instance);
+void SetDialogInstance(zemlo99::HINSTANCE instance);
 
 // Shows the modal configuration dialog without owner window: 1 for "Run",
 // 0 for "Quit", -1 when the dialog could not be shown.
-INT_PTR RunConfigDialog();
+zemlo99::INT_PTR RunConfigDialog();
 
-INT_PTR ConfigDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
-INT_PTR AboutDialogProc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam);
+zemlo99::INT_PTR ConfigDialogProc(zemlo99::HWND dialog, zemlo99::UINT message,
+                                  zemlo99::WPARAM wparam, zemlo99::LPARAM lparam);
+zemlo99::INT_PTR AboutDialogProc(zemlo99::HWND dialog, zemlo99::UINT message,
+                                 zemlo99::WPARAM wparam, zemlo99::LPARAM lparam);

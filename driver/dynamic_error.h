@@ -14,7 +14,7 @@
 class DynamicError {
  public:
   explicit DynamicError(const char* message) : error_(message) {}
-  explicit DynamicError(const Error& error) : error_(error) {}
+  explicit DynamicError(const zemlo99::Error& error) : error_(error) {}
 
   const char* Message() const { return error_.Message(); }
   // The user asked to leave: not reported.
@@ -23,5 +23,5 @@ class DynamicError {
   void Report() const { error_.Report(); }
 
  private:
-  Error error_;
+  zemlo99::Error error_;
 };

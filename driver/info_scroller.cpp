@@ -10,6 +10,8 @@
 
 #include "cpu_dispatch.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // The text's level in window row k; 0 for the plain rows.

@@ -21,4 +21,4 @@
 inline constexpr int32_t kTopFadeRows = 16;       // window rows 0..15
 inline constexpr int32_t kBottomFadeStart = 175;  // window rows 175..189
 
-void DrawInfoScroller(Surface& target, Surface& source, int32_t position);
+void DrawInfoScroller(zemlo99::Surface& target, zemlo99::Surface& source, int32_t position);

@@ -9,6 +9,8 @@
 #include "presentation_loop.h"
 #include "win_main.h"
 
+using namespace zemlo99;
+
 namespace {
 
 void ShowPick(int32_t animation, void*) {

@@ -5,6 +5,8 @@
 
 #include "info_scroller.h"
 
+using namespace zemlo99;
+
 namespace {
 
 AnimationPickHook g_pick_hook = nullptr;

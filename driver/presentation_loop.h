@@ -22,14 +22,14 @@
 #include "timer.h"
 
 struct PresentationScene {
-  Console* console;
-  Surface* work;  // kScreenWidth x kScreenHeight, holding the background
-  Surface* box;   // kBoxWidth x kBoxHeight
-  const Surface* background;
-  Surface* info;                // at least kInfoWidth x kInfoPeriod
+  zemlo99::Console* console;
+  zemlo99::Surface* work;  // kScreenWidth x kScreenHeight, holding the background
+  zemlo99::Surface* box;   // kBoxWidth x kBoxHeight
+  const zemlo99::Surface* background;
+  zemlo99::Surface* info;       // at least kInfoWidth x kInfoPeriod
   std::span<CAnim> animations;  // kAnimationCount, each with at least one frame
-  Timer* scroll_clock;
-  Timer* animation_clock;
+  zemlo99::Timer* scroll_clock;
+  zemlo99::Timer* animation_clock;
   int32_t current_animation;
 };
 

@@ -17,6 +17,8 @@
 #include "targa.h"
 #include "timer.h"
 
+using namespace zemlo99;
+
 CurrentSongRecord CurrentSong;
 
 namespace {

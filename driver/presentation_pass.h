@@ -18,7 +18,7 @@
 // The song playing now and the module bytes behind it, which must outlive it.
 struct CurrentSongRecord {
   FMUSIC_MODULE* song = nullptr;
-  OwnedBuffer data;
+  zemlo99::OwnedBuffer data;
 };
 extern CurrentSongRecord CurrentSong;
 
@@ -26,4 +26,5 @@ extern CurrentSongRecord CurrentSong;
 // and then its bytes. Does nothing when no song is loaded.
 void FreeCurrentSong();
 
-void RunPresentationPass(Console& console, const Area& screen, const Format& format);
+void RunPresentationPass(zemlo99::Console& console, const zemlo99::Area& screen,
+                         const zemlo99::Format& format);

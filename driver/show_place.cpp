@@ -6,6 +6,8 @@
 
 #include "file_system.h"
 
+using namespace zemlo99;
+
 #ifndef ZEMLO_SHOW_DIR
 #define ZEMLO_SHOW_DIR ""
 #endif

@@ -20,6 +20,8 @@
 #include "show_place.h"
 #include "text_screen.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr const char* kArchiveName = "zemlo99.ks";

@@ -11,4 +11,4 @@
 
 #include "dialog.h"
 
-int WinMain(HINSTANCE instance, HINSTANCE previous, char* command_line, int show);
+int WinMain(zemlo99::HINSTANCE instance, zemlo99::HINSTANCE previous, char* command_line, int show);

@@ -10,6 +10,8 @@
 #include "fuzz_support.h"
 #include "surface.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int64_t kMaxPixels = 1 << 20;  // per surface; larger ones only cost time

@@ -11,6 +11,8 @@
 #include "fuzz_support.h"
 #include "kistel_archive.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using Content = std::optional<std::vector<uint8_t>>;

@@ -12,6 +12,8 @@
 #include "kistel_archive.h"
 #include "vorn.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr char kName[] = "entry";

@@ -6,6 +6,8 @@
 #include "frame.h"
 #include "fuzz_support.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int64_t kMaxPixels = 1 << 22;  // larger frames only cost time

@@ -16,6 +16,8 @@
 #include "surface.h"
 #include "targa.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr size_t kTargaHeader = 18;

@@ -68,7 +68,7 @@ class ByteSource {
 // for the long runs of fuzz_vorn_roundtrip is hundreds of thousands of lines a
 // unit. Each would be a write and a flush on standard output; here it goes nowhere.
 inline void DiscardLog() {
-  SetLogHook([](LogLevel, const char*, size_t, void*) {}, nullptr);
+  zemlo99::SetLogHook([](zemlo99::LogLevel, const char*, size_t, void*) {}, nullptr);
 }
 
 inline uint32_t Le32At(const uint8_t* p) {

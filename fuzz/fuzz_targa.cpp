@@ -7,6 +7,8 @@
 #include "surface.h"
 #include "targa.h"
 
+using namespace zemlo99;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::unique_ptr<Surface> picture = LoadTargaFromMemory(data, size);
   if (!picture) return 0;

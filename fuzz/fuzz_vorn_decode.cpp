@@ -5,6 +5,8 @@
 #include "fuzz_support.h"
 #include "vorn.h"
 
+using namespace zemlo99;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   uint32_t length = 0xDEADBEEF;
   const OwnedBuffer out = VornDecode(data, size, length);

@@ -12,6 +12,8 @@
 #include "fuzz_support.h"
 #include "vorn.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr size_t kMaxLongRuns = size_t{1} << 20;

@@ -19,6 +19,8 @@
 #include "frame.h"
 #include "kistel_archive.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;

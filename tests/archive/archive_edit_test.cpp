@@ -8,6 +8,8 @@
 #include "kistel_archive.h"
 #include "test_support.h"
 
+using namespace zemlo99;
+
 namespace {
 
 std::string Numbered(char prefix, int i) {

@@ -11,6 +11,8 @@
 #include "test_support.h"
 #include "vorn.h"
 
+using namespace zemlo99;
+
 namespace {
 
 class ArchiveRead : public ScratchDir {

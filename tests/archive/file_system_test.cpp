@@ -8,6 +8,8 @@
 #include "path_util.h"
 #include "test_support.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // The line written at a debug screen row, up to its first empty cell (a long

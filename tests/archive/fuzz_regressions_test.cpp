@@ -2,6 +2,8 @@
 #include "kistel_archive.h"
 #include "test_support.h"
 
+using namespace zemlo99;
+
 namespace {
 
 class FuzzRegression : public ScratchDir {};

@@ -10,6 +10,8 @@
 #include <iterator>
 #include <random>
 
+using namespace zemlo99;
+
 void ScratchDir::SetUp() {
   char pattern[] = "/tmp/archive_test_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);

@@ -49,7 +49,7 @@ Bytes ArchiveBytes(const std::vector<RawEntry>& entries);
 // What the libraries print through the log hook (log.h) while f runs, one
 // element per call; none of it reaches standard output.
 struct LogCall {
-  LogLevel level;
+  zemlo99::LogLevel level;
   std::string text;
 };
 std::vector<LogCall> CaptureLogCalls(const std::function<void()>& f);

@@ -9,6 +9,8 @@
 #include "test_support.h"
 #include "vorn_reference.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // Encodes; printed gets what the encoder logs, one text per call.

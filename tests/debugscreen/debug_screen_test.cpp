@@ -5,6 +5,8 @@
 
 #include <string>
 
+using namespace zemlo99;
+
 namespace {
 
 std::string RowText(int row) {

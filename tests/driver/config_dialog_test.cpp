@@ -11,6 +11,8 @@
 #include "headless.h"
 #include "settings.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using Strings = std::vector<std::string>;

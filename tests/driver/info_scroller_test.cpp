@@ -11,6 +11,8 @@
 #include "format.h"
 #include "surface.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr uint32_t kWhite = 0x00FFFFFF;

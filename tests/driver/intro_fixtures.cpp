@@ -9,6 +9,8 @@
 #include "show_layout.h"
 #include "text_screen.h"
 
+using namespace zemlo99;
+
 namespace {
 
 void Put32(Bytes& b, uint32_t v) {

@@ -18,6 +18,8 @@
 #include "text_screen.h"
 #include "win_main.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using Strings = std::vector<std::string>;

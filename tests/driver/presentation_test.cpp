@@ -24,6 +24,8 @@
 #include "timer.h"
 #include "win_main.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int kFramesPerAnimation = 2;

@@ -17,6 +17,8 @@
 #include "settings.h"
 #include "win_main.h"
 
+using namespace zemlo99;
+
 namespace fs = std::filesystem;
 
 namespace {

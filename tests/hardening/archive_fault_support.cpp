@@ -15,6 +15,8 @@
 #include "file_io.h"
 #include "kistel_archive.h"
 
+using namespace zemlo99;
+
 std::string LimitKindName(LimitKind kind) {
   return kind == LimitKind::kChildProcess ? "ChildProcess" : "InProcess";
 }

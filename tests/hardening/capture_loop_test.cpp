@@ -22,6 +22,8 @@
 #include "tool_run.h"
 #include "win_main.h"
 
+using namespace zemlo99;
+
 namespace {
 
 namespace fs = std::filesystem;

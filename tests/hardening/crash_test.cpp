@@ -33,6 +33,8 @@
 #include "archive_fault_support.h"
 #include "kistel_archive.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int kPoolSize = 4;

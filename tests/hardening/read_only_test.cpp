@@ -12,6 +12,8 @@
 #include "archive_fault_support.h"
 #include "kistel_archive.h"
 
+using namespace zemlo99;
+
 namespace {
 
 class ReadOnlyArchive : public ScratchDir {};

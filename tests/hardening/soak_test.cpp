@@ -26,6 +26,8 @@
 #include "targa.h"
 #include "win_main.h"
 
+using namespace zemlo99;
+
 namespace {
 
 namespace fs = std::filesystem;

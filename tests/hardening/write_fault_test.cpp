@@ -13,6 +13,8 @@
 #include "archive_fault_support.h"
 #include "kistel_archive.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // Cut-off points from `from` to `to` inclusive: both ends, the bytes around

@@ -11,6 +11,8 @@
 #include "surface.h"
 #include "yuv_lut.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using fixtures::AnimFile;

@@ -10,6 +10,8 @@
 #include "frame.h"
 #include "yuv_lut.h"
 
+using namespace zemlo99;
+
 namespace {
 
 struct Plane {

@@ -9,6 +9,8 @@
 #include "frame.h"
 #include "surface.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int kW = 64, kH = 48;

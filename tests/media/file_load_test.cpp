@@ -11,6 +11,8 @@
 #include "targa_fixtures.h"
 #include "test_files.h"
 
+using namespace zemlo99;
+
 namespace {
 
 TEST(FileLoadByName, AnimationsAndPicturesFromArchiveAndDisk) {

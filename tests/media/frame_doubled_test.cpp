@@ -8,6 +8,8 @@
 #include "frame.h"
 #include "yuv_lut.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using fixtures::Half;

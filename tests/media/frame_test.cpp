@@ -9,6 +9,8 @@
 #include "expected_pixels.h"
 #include "yuv_lut.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using fixtures::Lut;

@@ -11,6 +11,8 @@
 #include "targa.h"
 #include "targa_fixtures.h"
 
+using namespace zemlo99;
+
 namespace {
 
 TEST(MediaError, TargaRefusalsNameTheirCause) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+using namespace zemlo99;
+
 namespace {
 
 TEST(ShowLayout, AnimationsAreNamedByTheirNumberFromOneInLowerCaseHex) {

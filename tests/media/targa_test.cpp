@@ -8,6 +8,8 @@
 #include "surface.h"
 #include "targa_fixtures.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using fixtures::TargaFile;

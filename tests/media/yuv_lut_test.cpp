@@ -5,6 +5,8 @@
 
 #include "frame.h"
 
+using namespace zemlo99;
+
 namespace {
 
 TEST(YuvLut, KnownEntries) {

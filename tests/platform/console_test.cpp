@@ -11,6 +11,8 @@
 #include "headless.h"
 #include "timer.h"
 
+using namespace zemlo99;
+
 namespace {
 
 struct Raised {

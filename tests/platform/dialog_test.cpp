@@ -9,6 +9,8 @@
 #include "console.h"
 #include "headless.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int kRun = 1, kQuit = 2, kAbout = 3;

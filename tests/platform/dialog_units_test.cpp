@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace zemlo99;
+
 namespace {
 
 const DialogControl kControls[] = {

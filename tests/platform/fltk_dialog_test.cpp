@@ -13,6 +13,8 @@
 #include "dialog_fltk.h"
 #include "dialog_state.h"
 
+using namespace zemlo99;
+
 namespace {
 
 INT_PTR IgnoreEverything(HWND, UINT, WPARAM, LPARAM) { return 0; }

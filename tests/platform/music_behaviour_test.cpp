@@ -9,6 +9,8 @@
 #include "music.h"
 #include "tiny_module.h"
 
+using namespace zemlo99;
+
 namespace {
 
 class MusicBehaviour : public ::testing::Test {

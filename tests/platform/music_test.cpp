@@ -13,6 +13,8 @@
 #include "headless.h"
 #include "tiny_module.h"
 
+using namespace zemlo99;
+
 namespace {
 
 using Calls = std::vector<std::string>;

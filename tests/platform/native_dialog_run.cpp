@@ -4,6 +4,8 @@
 
 #include "config_dialog.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // Leaves everything to the backend but Escape and the close box, which end it.

@@ -8,6 +8,8 @@
 #include "console.h"
 #include "headless.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // A surface whose pixel (x, y) holds y * 1000 + x, so every copied pixel tells

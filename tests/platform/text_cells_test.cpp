@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using namespace zemlo99;
+
 namespace {
 
 struct LookCase {

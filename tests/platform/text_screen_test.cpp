@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+using namespace zemlo99;
+
 namespace {
 
 TEST(TextScreen, DumpIsTwentyFiveTrimmedLines) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zemlo99;
+
 namespace {
 
 struct PlaceCase {

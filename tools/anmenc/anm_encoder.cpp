@@ -11,6 +11,8 @@
 #include "frame.h"
 #include "yuv_lut.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // The colour table's conversion, solved for Y, Cb and Cr.

@@ -28,6 +28,8 @@
 #include "video_frames.h"
 #include "whole_file.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr uint32_t kSheetGap = 2;

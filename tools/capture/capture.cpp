@@ -23,6 +23,8 @@
 #include "video_mux.h"
 #include "win_main.h"
 
+using namespace zemlo99;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -28,7 +28,7 @@ struct CaptureOptions {
   int loop = 0;           // N >= 1: loop, passes 1..N-1 end by a key, pass N by "quit"
   bool windowed = false;
   bool debug = false;
-  int rate = kMixingRates[0].rate;  // one of kMixingRates
+  int rate = zemlo99::kMixingRates[0].rate;  // one of kMixingRates
   std::string out = "capture";
   bool files = true;  // the PNG frames, audio.wav, debug.txt and report.txt into out
   // When not empty, only these frames (numbered from 0) are written as PNGs; the run is

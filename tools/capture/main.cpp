@@ -19,6 +19,8 @@
 #include "terminal.h"
 #include "tool_main.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr double kMaxSeconds = 24 * 60 * 60;  // a day of show per pass

@@ -27,6 +27,8 @@
 #include "vorn.h"
 #include "whole_file.h"
 
+using namespace zemlo99;
+
 namespace {
 
 std::string Why(const KistelArchive& archive) { return ArchiveErrorText(archive.LastError()); }

@@ -4,6 +4,8 @@
 #include "anm_encoder.h"
 #include "effects.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr AnimationSpec kAnimations[kAnimationCount] = {

@@ -11,6 +11,8 @@
 #include "scene_style.h"
 #include "scenery.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int32_t kHorizon = 306;

@@ -7,6 +7,8 @@
 #include "canvas.h"
 #include "prng.h"
 
+using namespace zemlo99;
+
 Palette MakePalette(std::initializer_list<PaletteStop> stops) {
   Palette p{};
   const PaletteStop* begin = stops.begin();

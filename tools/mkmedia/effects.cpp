@@ -9,6 +9,8 @@
 #include "canvas.h"
 #include "prng.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr float kCentreX = kAnimationWidth / 2.0f;

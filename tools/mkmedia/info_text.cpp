@@ -16,6 +16,8 @@
 #include "scene_style.h"
 #include "utf8.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int32_t kWrapWidth = 540;

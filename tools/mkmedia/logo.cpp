@@ -5,6 +5,8 @@
 #include "mask.h"
 #include "scene_style.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr float kSlant = 0.22f;

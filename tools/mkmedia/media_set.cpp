@@ -10,6 +10,8 @@
 #include "tga_writer.h"
 #include "whole_file.h"
 
+using namespace zemlo99;
+
 namespace {
 
 bool AddPicture(const char* name, Picture picture, std::vector<ShowFile>* files,

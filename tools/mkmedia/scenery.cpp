@@ -7,6 +7,8 @@
 #include "prng.h"
 #include "scene_style.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr uint32_t kStarSeed = 0x5EED0099;

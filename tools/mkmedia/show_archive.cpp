@@ -9,6 +9,8 @@
 #include "show_layout.h"
 #include "whole_file.h"
 
+using namespace zemlo99;
+
 bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& archive, bool replace,
                       std::string* error) {
   ScratchFolder scratch(archive, kScratchPrefix);

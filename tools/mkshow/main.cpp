@@ -21,6 +21,8 @@
 #include "show_media.h"
 #include "tool_main.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // The libraries' own output (the archive's progress dots, their error lines) would

@@ -13,6 +13,8 @@
 #include "show_layout.h"
 #include "whole_file.h"
 
+using namespace zemlo99;
+
 namespace fs = std::filesystem;
 
 bool RecordShow(const std::string& archive, const std::string& seconds, int fps,

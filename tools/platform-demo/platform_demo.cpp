@@ -25,6 +25,8 @@
 #include "tiny_module.h"
 #include "whole_file.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr int kWidth = 640, kHeight = 480;

@@ -14,6 +14,8 @@
 #include "test_files.h"
 #include "tool_run.h"
 
+using namespace zemlo99;
+
 namespace {
 
 namespace fs = std::filesystem;

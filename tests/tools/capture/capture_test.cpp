@@ -13,6 +13,8 @@
 #include "intro_fixtures.h"
 #include "presentation_loop.h"
 
+using namespace zemlo99;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,6 +8,8 @@
 #include "test_support.h"
 #include "tool_run.h"
 
+using namespace zemlo99;
+
 namespace {
 
 ToolRun Kistel(const std::vector<std::string>& args) {

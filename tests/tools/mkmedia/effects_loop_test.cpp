@@ -6,6 +6,8 @@
 
 #include "animations.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // Mean absolute difference per colour channel between two frames.

@@ -10,6 +10,8 @@
 #include "media_test_util.h"
 #include "picture.h"
 
+using namespace zemlo99;
+
 namespace {
 
 const std::string kDir = MEDIA_DIR;

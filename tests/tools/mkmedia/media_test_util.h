@@ -21,6 +21,6 @@ inline uint32_t Be16(const std::vector<uint8_t>& b, size_t at) { return b[at] <<
 // The fourteen files of the show, as its list names them.
 inline const std::vector<std::string> kMediaNames = [] {
   std::vector<std::string> names;
-  for (const ShowEntry& e : kShowEntries) names.push_back(e.name);
+  for (const zemlo99::ShowEntry& e : zemlo99::kShowEntries) names.push_back(e.name);
   return names;
 }();

@@ -10,6 +10,8 @@
 #include "media_test_util.h"
 #include "synth.h"
 
+using namespace zemlo99;
+
 namespace {
 
 const std::string kModule = std::string(MEDIA_DIR) + "/trellum.mod";

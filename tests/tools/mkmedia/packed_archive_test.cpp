@@ -8,6 +8,8 @@
 
 #include "media_test_util.h"
 
+using namespace zemlo99;
+
 TEST(PackedArchive, HoldsTheFourteenFilesWithTheirMethods) {
   const ToolRun list = RunTool({KISTEL_BIN, "list", "--tsv", INTRO_DIR "/zemlo99.ks"});
   ASSERT_EQ(list.code, 0);

@@ -11,6 +11,8 @@
 #include "show_layout.h"
 #include "test_files.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // Every file of the show with a few bytes of its own, in reverse order.

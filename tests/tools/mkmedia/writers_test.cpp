@@ -5,6 +5,8 @@
 #include "mod_writer.h"
 #include "tga_writer.h"
 
+using namespace zemlo99;
+
 TEST(TargaWriter, StoresBottomRowFirstInBlueGreenRed) {
   Picture c(2, 2);
   c.At(0, 0) = 0x112233, c.At(1, 0) = 0x445566;  // top row

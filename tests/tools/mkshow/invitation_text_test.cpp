@@ -13,6 +13,8 @@
 #include "info_text.h"
 #include "scene_style.h"
 
+using namespace zemlo99;
+
 namespace {
 
 TEST(InvitationFormat, EachKindOfLine) {

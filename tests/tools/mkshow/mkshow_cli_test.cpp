@@ -14,6 +14,8 @@
 #include "scene_style.h"
 #include "song.h"
 
+using namespace zemlo99;
+
 namespace {
 
 const std::vector<std::string> kEntryOrder = {

@@ -31,13 +31,14 @@ class ScratchTest : public ::testing::Test {
 inline std::vector<uint8_t> ReadEntry(const std::string& archive, const char* name) {
   KistelArchive a;
   if (!fs::is_regular_file(archive) || !a.Open(archive.c_str())) return {};
-  OwnedBuffer data = a.Read(name);
+  zemlo99::OwnedBuffer data = a.Read(name);
   const int64_t size = a.EntrySize(name);
   if (!data || size < 0) return {};
   return {data.get(), data.get() + size};
 }
 
-inline std::unique_ptr<Surface> ReadPictureEntry(const std::string& archive, const char* name) {
+inline std::unique_ptr<zemlo99::Surface> ReadPictureEntry(const std::string& archive,
+                                                          const char* name) {
   const std::vector<uint8_t> bytes = ReadEntry(archive, name);
-  return LoadTargaFromMemory(bytes.data(), bytes.size());
+  return zemlo99::LoadTargaFromMemory(bytes.data(), bytes.size());
 }

@@ -9,6 +9,8 @@
 #include "image_io.h"
 #include "mkshow_test_util.h"
 
+using namespace zemlo99;
+
 namespace {
 
 class PictureInputTest : public ScratchTest {

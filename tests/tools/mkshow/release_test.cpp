@@ -14,6 +14,8 @@
 #include "show_video.h"
 #include "windows_readme.h"
 
+using namespace zemlo99;
+
 namespace {
 
 // The last row of a picture with a pixel that is not the info sheet's colour key; 0 if none.

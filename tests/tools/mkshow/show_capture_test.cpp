@@ -10,6 +10,8 @@
 #include "mkshow_test_util.h"
 #include "scene_style.h"
 
+using namespace zemlo99;
+
 namespace {
 
 constexpr uint32_t kOwnColour = 0x2860A0;

@@ -8,6 +8,8 @@
 
 #include "mkshow_test_util.h"
 
+using namespace zemlo99;
+
 namespace {
 
 class MadeShowTest : public ScratchTest {};

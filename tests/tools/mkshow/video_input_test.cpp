@@ -8,6 +8,8 @@
 #include "mkshow_test_util.h"
 #include "video_frames.h"
 
+using namespace zemlo99;
+
 namespace {
 
 class VideoInputTest : public ScratchTest {
