@@ -4,7 +4,8 @@
 # (failed) or 2 (wrong command line) with exactly one line on standard error
 # naming the program, and nothing on standard output: the libraries print
 # nothing of their own (their log hook is the program's). No display is
-# needed: everything is refused before a window would open.
+# needed: everything is refused before a window would open (Linux programs run
+# without DISPLAY to prove it; Wine keeps its own).
 # Usage: examples_bad_input.sh [--wine WINE_RUN] PLASMA ANMPLAY SHOW_ARCHIVE ANM
 set -u
 wine_run=""
@@ -32,7 +33,7 @@ check() {
   shift 2
   name=$(basename "$program" .exe)
   if [ -n "$wine_run" ]; then
-    env -u DISPLAY "$wine_run" "$program" "$@" >out.txt 2>err.txt
+    "$wine_run" "$program" "$@" >out.txt 2>err.txt
   else
     env -u DISPLAY "$program" "$@" >out.txt 2>err.txt
   fi

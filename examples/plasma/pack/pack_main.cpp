@@ -78,6 +78,7 @@ int main(int argc, char** argv) {
   }
   archive.Close();
   fs::remove_all(parts, ignored);
+  fs::remove(target, ignored);  // Windows renames onto no existing file
   fs::rename(partial, target, ignored);
   if (ignored) return Fail("cannot rename " + partial.string() + ": " + ignored.message());
   return 0;
