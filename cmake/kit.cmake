@@ -112,6 +112,7 @@ if(ZEMLO_TARGET STREQUAL "windows")
   # SDL2's own system libraries (user32, winmm, setupapi, ...), by name.
   get_target_property(sdl_links ${sdl_target} INTERFACE_LINK_LIBRARIES)
   foreach(link IN LISTS sdl_links)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" link "${link}")
     string(REGEX REPLACE "^-l" "" link "${link}")
     if(link MATCHES "^[A-Za-z0-9_]+$")
       list(APPEND ZEMLO_KIT_SYSTEM_LIBS ${link})
@@ -201,11 +202,17 @@ foreach(flavour real headless)
           COMPONENT kit EXCLUDE_FROM_ALL)
 endforeach()
 
-# The API reference as HTML, where the build has the `reference` target (Doxygen).
-if(TARGET reference)
-  install(DIRECTORY ${CMAKE_BINARY_DIR}/reference/html/
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zemlo99-dev/html COMPONENT kit-reference EXCLUDE_FROM_ALL)
-endif()
+# The API reference as HTML, where the build has the `reference` target (Doxygen), which
+# writes it to build/reference/html; asked once every folder is read, wherever the target
+# is made. packaging/dev-deb builds it and installs this component when the rule is there.
+function(kit_reference)
+  if(TARGET reference)
+    install(DIRECTORY ${CMAKE_BINARY_DIR}/reference/html/
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/zemlo99-dev/html
+            COMPONENT kit-reference EXCLUDE_FROM_ALL)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL kit_reference)
 
 # The web backend's JavaScript library, as the installed package's programs link it.
 if(TARGET platform_web)
