@@ -105,7 +105,7 @@ test-web: web
 check-web: check-web-size
 	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
-	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs
+	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:
 	node bench/web_size.mjs build-web/site

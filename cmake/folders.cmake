@@ -32,6 +32,7 @@ set(ZEMLO_FOLDER_TARGETS
   "tests/tools/mkshow   linux"
   "tests/e2e            linux"          # Linux programs under Xvfb; Windows has tests/windows
   "tests/layers         linux"          # the build's structure, the same on every system
+  "tests/examples       linux"          # examples/ on a scratch install of the Linux kit
   "tests/windows        windows"        # Windows programs under Wine beside their Linux twins
   "tests/packaging      linux"          # the release's bundles are made on Linux
   "packaging            linux"          # the Debian package runs the built tools (help2man)

@@ -12,6 +12,8 @@
 #   press_until_gone "$dialog" Configuration Return
 #   wait_window "Zemlo 99" && screenshot "$window" shot.png
 #   key_ends_program "$window" space 3               # exit code 0 within 3 s; $elapsed_ms
+#   region_difference shot1.png shot2.png 200x200+220+100   # pixels that differ there
+#   loud_samples audio.raw                           # SDL's disk audio: loud samples
 #
 # Every wait fails the test when its time runs out or the program ends first:
 # `fail` prints one line and the tail of intro.log, and exits 1. A test that
@@ -193,6 +195,25 @@ screenshot() { import -silent -window "$1" "$2" 2>/dev/null; }
 
 # The colour of pixel (X, Y) of picture FILE, as RRGGBB.
 pixel() { convert "$1" -format "%[hex:p{$2,$3}]" info: 2>/dev/null | cut -c1-6; }
+
+# How many pixels of the region GEOMETRY (WxH+X+Y) differ between pictures A and
+# B (a few per cent of colour apart: a display may round).
+region_difference() {
+  local geometry=$3
+  if ! convert "$1" -crop "$geometry" +repage region-a.ppm 2>/dev/null ||
+    ! convert "$2" -crop "$geometry" +repage region-b.ppm 2>/dev/null; then
+    echo "unreadable"
+    return
+  fi
+  compare -metric AE -fuzz 3% region-a.ppm region-b.ppm null: 2>&1 | cut -d" " -f1
+}
+
+# How many of the signed 16-bit samples in FILE (after SKIP header bytes) are
+# loud, beyond +-1000: a sound a visitor hears has thousands.
+loud_samples() {
+  od -An -v -t d2 -j "${2:-0}" "$1" | tr -s " " "\n" |
+    awk '$1 > 1000 || $1 < -1000 { n++ } END { print n + 0 }'
+}
 
 # Waits up to SECONDS for the program to end, then checks its exit code is 0.
 # $elapsed_ms counts from START (nanoseconds since the epoch; the call's time
