@@ -5,25 +5,14 @@
 
 #include <cerrno>
 #include <cstring>
-#include <ctime>
 #include <vector>
 
+#include "archive_image.h"
 #include "archive_methods.h"
 
 using namespace zemlo99;
 
 namespace {
-
-DateStamp Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm utc{};
-#ifdef _WIN32
-  gmtime_s(&utc, &now);
-#else
-  gmtime_r(&now, &utc);
-#endif
-  return DateStamp{uint16_t(utc.tm_year + 1900), uint8_t(utc.tm_mon), uint8_t(utc.tm_mday)};
-}
 
 // Splits a strings block into Name and Extra; false when either zero byte is missing.
 bool SplitStrings(const uint8_t* block, size_t size, KistelEntry& entry) {
@@ -124,7 +113,7 @@ bool KistelArchive::OpenReadOnly(const char* path) {
 
 bool KistelArchive::CreateHeader() {
   ArchiveHeader header;
-  header.DateA = header.DateB = Today();
+  header.DateA = header.DateB = TodayUtc();
   EncodeArchiveHeader(header, header_.data());
   return WriteAt(file_.get(), header_.data(), header_.size(), 0) == header_.size();
 }

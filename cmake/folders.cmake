@@ -24,9 +24,10 @@ set(ZEMLO_FOLDER_TARGETS
   "platform/fltk        linux"          # dialogs on X11
   "platform/win32       windows"        # native dialogs, the text screen in GDI
   "platform/web         web"            # both roles, in the page
+  "maker                linux windows"  # the show maker (Linux); its encoders everywhere
   "tools                linux windows"  # the browser build is the intro alone
-  "tools/mkmedia        linux"          # text in SDL2_ttf and the system's fonts (Windows
-  "tools/mkshow         linux"          #   packs the Linux build's archive); mkshow builds on it
+  "tools/mkmedia        linux"          # on the show maker and the system's fonts (Windows
+  "tools/mkshow         linux"          #   packs the Linux build's archive)
   "tests                linux windows"
   "tests/tools/mkmedia  linux"
   "tests/tools/mkshow   linux"

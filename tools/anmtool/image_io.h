@@ -4,7 +4,6 @@
 //   std::string error;
 //   if (!ReadPicture("in.png", &pic, &error)) ...      // PNG, TGA, PPM and more
 //   ResizePicture(pic, 192, 144);
-//   ReadPictureCovering("photo.jpg", 640, 480, &pic, &error);   // cropped to 4:3, scaled
 //   WritePicture("out.ppm", pic.pixels.data(), pic.width, pic.height, &error);
 //
 // Pictures are the tools' Picture (picture.h). Written files are PNG for a name
@@ -17,16 +16,10 @@
 #include <vector>
 
 #include "picture.h"
-
-// Pictures larger than this are refused before they are decoded.
-constexpr int64_t kMaxPicturePixels = 100'000'000;
+#include "picture_reading.h"
 
 // Regular files only; the reason always says why (missing, damaged, not a picture).
 bool ReadPicture(const std::string& path, Picture* picture, std::string* error);
-// The picture scaled to cover width x height: the largest centred crop of that aspect,
-// resampled in one pass straight from the decoded pixels (one copy of the picture in memory).
-bool ReadPictureCovering(const std::string& path, int32_t width, int32_t height, Picture* picture,
-                         std::string* error);
 // Area-resampled to width x height.
 bool ResizePicture(Picture& picture, int32_t width, int32_t height);
 // Whether the name ends in a picture extension ReadPicture knows (any letter case);

@@ -3,7 +3,7 @@
 // messages are the tools' front door's (tool_main.h).
 #include <string>
 
-#include "media_set.h"
+#include "media_folder.h"
 #include "tool_main.h"
 
 int main(int argc, char** argv) {

@@ -17,8 +17,8 @@
 #include "log.h"
 #include "preview.h"
 #include "release.h"
-#include "show_archive.h"
-#include "show_media.h"
+#include "show_archive_file.h"
+#include "show_sources.h"
 #include "tool_main.h"
 
 using namespace zemlo99;
@@ -105,9 +105,11 @@ int main(int argc, char** argv) {
       if (!CheckReleaseDir(release, &error) || !FindPlayers(release, &players, &error))
         return ToolFailed(error);
       SetLogHook(Quiet, nullptr);
+      ShowInput input;
       std::vector<ShowFile> files;
       MadeShow made;
-      if (!MakeShowFiles(sources, &files, &made, &error)) return ToolFailed(error);
+      if (!ReadShowSources(sources, &input, &error) || !MakeShowFiles(input, &files, &made, &error))
+        return ToolFailed(error);
       release.title = made.title;
       if (release.name.empty()) release.name = ReleaseName(release.title);
       if (release.name.empty())
@@ -128,9 +130,11 @@ int main(int argc, char** argv) {
     if (!folder.empty() && !MakeFolder(folder, &error)) return ToolFailed(error);
 
     SetLogHook(Quiet, nullptr);
+    ShowInput input;
     std::vector<ShowFile> files;
     MadeShow made;
-    if (!MakeShowFiles(sources, &files, &made, &error)) return ToolFailed(error);
+    if (!ReadShowSources(sources, &input, &error) || !MakeShowFiles(input, &files, &made, &error))
+      return ToolFailed(error);
     if (!WriteShowArchive(files, archive, force, &error)) return ToolFailed(error);
     std::printf("%s: %zu files\n", archive.c_str(), files.size());
     std::fflush(stdout);  // before the capture's own lines

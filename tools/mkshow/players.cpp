@@ -54,10 +54,6 @@ bool FindPlayers(const ReleaseOptions& o, Players* p, std::string* error) {
              "in the source tree (--no-web leaves the web page out)";
     return false;
   }
-  if ((o.windows || o.web) && !ProgramOnPath("zip")) {
-    *error = "no zip program: install the zip package";
-    return false;
-  }
   if (o.video && !ProgramOnPath("ffmpeg")) {
     *error = "no ffmpeg for the video: install the ffmpeg package (--no-video leaves it out)";
     return false;

@@ -12,6 +12,6 @@
 constexpr const char* kInstalledPlayers = "/usr/share/games/zemlo99/players";
 
 // Looks beside this program's build (build-win64/, build-web/site/), then in
-// kInstalledPlayers, for what the options ask for; also zip, and ffmpeg for the video.
+// kInstalledPlayers, for what the options ask for; also ffmpeg for the video.
 // The error names what is missing and how to get it.
 bool FindPlayers(const ReleaseOptions& options, Players* players, std::string* error);

@@ -1,5 +1,6 @@
-// release.cpp - the release folder: the outputs made in a scratch folder with zip,
-// zemlo99-capture and sha256sum, then renamed into place.
+// release.cpp - the release folder: the show maker's files, the video from
+// zemlo99-capture and the sums from sha256sum, made in a scratch folder and renamed
+// into place.
 #include "release.h"
 
 #include <sys/stat.h>
@@ -8,13 +9,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "archive_image.h"
 #include "folders.h"
+#include "release_files.h"
 #include "run_program.h"
-#include "show_archive.h"
+#include "show_archive_file.h"
 #include "show_video.h"
-#include "web_page.h"
 #include "whole_file.h"
-#include "windows_readme.h"
 
 namespace fs = std::filesystem;
 
@@ -22,52 +23,33 @@ namespace {
 
 constexpr int kVideoFps = 50;
 
-bool WriteAll(const fs::path& path, const std::string& bytes, std::string* error) {
-  return WriteWholeFile(path.string(), bytes.data(), bytes.size(), error);
+// The players' files, read for the show maker.
+bool ReadPlayers(const ReleaseOptions& o, const Players& p, ReleasePlayers* out,
+                 std::string* error) {
+  out->windows = o.windows;
+  out->web = o.web;
+  if (o.windows && !ReadWholeFile(p.windows_exe, &out->windows_exe, error)) return false;
+  if (!o.web) return true;
+  const fs::path from = p.web_dir;
+  out->page_name = (from / "index.html").string();
+  return ReadWholeFile(out->page_name, &out->page, error) &&
+         ReadWholeFile((from / "zemlo99.js").string(), &out->script, error) &&
+         ReadWholeFile((from / "zemlo99.wasm").string(), &out->wasm, error);
 }
 
-bool MakeWindowsZip(const fs::path& work, const ReleaseOptions& o, const Players& p,
-                    std::string* error) {
-  const fs::path stage = work / ".windows", folder = stage / o.name;
-  if (!MakeFolder((folder / "data").string(), error) ||
-      !CopyWholeFile(p.windows_exe, (folder / (o.name + ".exe")).string(), error) ||
-      !CopyWholeFile((work / "zemlo99.ks").string(), (folder / "zemlo99.ks").string(), error) ||
-      !WriteAll(folder / "README.txt", WindowsReadme(o.title, o.name), error) ||
-      !WriteAll(folder / "LICENSES.txt", WindowsNotices(), error))
-    return false;
-  const std::string zip = "../" + o.name + "-windows.zip";
-  if (!RunProgramStep({"zip", "-q", "-r", "-X", zip, o.name}, stage.string(), nullptr, error))
-    return false;
-  std::error_code ec;
-  fs::remove_all(stage, ec);
-  return true;
-}
-
-bool MakeWeb(const fs::path& work, const ReleaseOptions& o, const Players& p, std::string* error) {
-  const fs::path site = work / (o.name + "-web"), from = p.web_dir;
-  std::string page, script, wasm, show;
-  if (!ReadWholeFile((from / "index.html").string(), &page, error) ||
-      !ReadWholeFile((from / "zemlo99.js").string(), &script, error) ||
-      !ReadWholeFile((from / "zemlo99.wasm").string(), &wasm, error) ||
-      !ReadWholeFile((work / "zemlo99.ks").string(), &show, error))
-    return false;
-  page = WithTitle(page, o.title);
-  if (!MakeFolder((site / "data").string(), error) || !WriteAll(site / "index.html", page, error) ||
-      !CopyWholeFile((from / "zemlo99.js").string(), (site / "zemlo99.js").string(), error) ||
-      !CopyWholeFile((from / "zemlo99.wasm").string(), (site / "zemlo99.wasm").string(), error) ||
-      !CopyWholeFile((work / "zemlo99.ks").string(), (site / "zemlo99.ks").string(), error) ||
-      !WriteAll(site / "data" / "files.txt", "", error))
-    return false;
-  if (!RunProgramStep({"zip", "-q", "-r", "-X", o.name + "-web.zip", o.name + "-web"},
-                      work.string(), nullptr, error))
-    return false;
-
-  std::string one;
-  if (!OneFilePage(page, script, wasm, show, &one)) {
-    *error = (from / "index.html").string() + " is not the page this mkshow knows";
-    return false;
+// Every file the maker made, and its folders, under work.
+bool WriteReleaseFiles(const fs::path& work, const std::vector<ReleaseFile>& files,
+                       std::string* error) {
+  for (const ReleaseFile& f : files) {
+    const fs::path path = work / f.path;
+    if (!f.path.empty() && f.path.back() == '/') {
+      if (!MakeFolder(path.string(), error)) return false;
+    } else if (!MakeFolder(path.parent_path().string(), error) ||
+               !WriteWholeFile(path.string(), f.bytes, error)) {
+      return false;
+    }
   }
-  return WriteAll(work / (o.name + ".html"), one, error);
+  return true;
 }
 
 bool MakeVideo(const fs::path& work, int32_t last_inked_row, const ReleaseOptions& o,
@@ -123,9 +105,14 @@ bool MakeRelease(const std::vector<ShowFile>& files, int32_t last_inked_row,
     return false;
   }
   const fs::path work = scratch.Path();
-  if (!WriteShowArchive(files, (work / "zemlo99.ks").string(), false, error)) return false;
-  if (o.windows && !MakeWindowsZip(work, o, p, error)) return false;
-  if (o.web && !MakeWeb(work, o, p, error)) return false;
+  std::vector<uint8_t> archive;
+  ReleasePlayers players;
+  std::vector<ReleaseFile> outputs;
+  if (!PackShowArchive(files, TodayUtc(), (work / "zemlo99.ks").string(), &archive, error) ||
+      !ReadPlayers(o, p, &players, error) ||
+      !MakeReleaseFiles(archive, o.name, o.title, players, &outputs, error) ||
+      !WriteReleaseFiles(work, outputs, error))
+    return false;
   if (o.video && !MakeVideo(work, last_inked_row, o, error)) return false;
   if (!WriteSums(work, error)) return false;
 

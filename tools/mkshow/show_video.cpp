@@ -9,7 +9,7 @@
 #include "folders.h"
 #include "program_place.h"
 #include "run_program.h"
-#include "show_archive.h"
+#include "show_archive_file.h"
 #include "show_layout.h"
 #include "whole_file.h"
 

@@ -1,13 +1,12 @@
 // WriteShowArchive, which packs the default show and mkshow's alike: the show's list
 // alone decides the entries' order and methods, and an incomplete or foreign set of
 // files leaves no archive behind.
-#include "show_archive.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "kistel_archive.h"
+#include "show_archive_file.h"
 #include "show_layout.h"
 #include "test_files.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "font.h"
+#include "default_fonts.h"
 #include "info_text.h"
 #include "scene_style.h"
 
@@ -108,14 +108,12 @@ std::vector<Band> InkBands(const Picture& c) {
 
 class InfoSheetTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(TextInit()); }
-  static void TearDownTestSuite() { TextQuit(); }
-
   static InfoSheet Set(const std::string& file) {
+    static const ShowFonts fonts = ReadDefaultFonts();
     InvitationText text;
     std::string error;
     EXPECT_TRUE(ParseInvitation(file, &text, &error)) << error;
-    return SetInfoText(text.lines, {ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}, InfoPlace::Top);
+    return SetInfoText(text.lines, fonts, InfoPlace::Top);
   }
 };
 
@@ -241,10 +239,16 @@ TEST_F(InfoSheetTest, AnUnreadableFontIsNamed) {
   InvitationText text;
   std::string error;
   ASSERT_TRUE(ParseInvitation("hello\n", &text, &error));
-  const InfoSheet sheet =
-      SetInfoText(text.lines, {"/nonexistent/font.ttf", "/nonexistent/font.ttf"}, InfoPlace::Top);
-  EXPECT_EQ(sheet.problem, InfoProblem::FontUnreadable);
-  EXPECT_EQ(sheet.font, "/nonexistent/font.ttf");
+  // Bytes FreeType cannot read as a font, as either of the two.
+  const ShowFonts good = ReadDefaultFonts();
+  const FontFile broken{"broken.ttf", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'o', 'n', 't'}};
+  const ShowFonts cases[] = {
+      {broken, good.bold}, {good.regular, broken}, {{"empty.ttf", {}}, broken}};
+  for (const ShowFonts& fonts : cases) {
+    const InfoSheet sheet = SetInfoText(text.lines, fonts, InfoPlace::Top);
+    EXPECT_EQ(sheet.problem, InfoProblem::FontUnreadable);
+    EXPECT_EQ(sheet.font, fonts.bold.name == "broken.ttf" ? "broken.ttf" : fonts.regular.name);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "image_io.h"
 #include "mkshow_test_util.h"
+#include "show_sources.h"
 
 using namespace zemlo99;
 

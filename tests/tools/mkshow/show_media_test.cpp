@@ -2,10 +2,12 @@
 // as the intro loads it from the made files.
 #include "show_media.h"
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "default_fonts.h"
 #include "mkshow_test_util.h"
 
 using namespace zemlo99;
@@ -46,13 +48,13 @@ TEST_F(MadeShowTest, TellsTheFirstHeadingAndTheSheetsLastInkedRow) {
   int32_t previous = -1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    WriteFileText(Path("text.txt"), c.text);
-    ShowSources sources;
-    sources.text = Path("text.txt");
+    ShowInput input;
+    input.fonts = ReadDefaultFonts();
+    input.text = {"text.txt", std::vector<uint8_t>(c.text, c.text + std::strlen(c.text))};
     std::vector<ShowFile> files;
     MadeShow made{"stale", 9999};
     std::string error;
-    ASSERT_TRUE(MakeShowFiles(sources, &files, &made, &error)) << error;
+    ASSERT_TRUE(MakeShowFiles(input, &files, &made, &error)) << error;
     EXPECT_EQ(made.title, c.title);
     EXPECT_EQ(made.last_inked_row, LastInkedRowOf(files));
     EXPECT_NE(made.last_inked_row, previous) << "each text ends on another row";

@@ -42,7 +42,8 @@ struct Request {
 
 // Every libjpeg call is in here, below the setjmp: nothing in this frame has a
 // destructor that the jump back could skip. *picture's buffer lives in the caller.
-bool Decode(std::FILE* file, const Request& request, JpegPicture* picture, ErrorManager* err) {
+bool Decode(std::span<const uint8_t> file, const Request& request, JpegPicture* picture,
+            ErrorManager* err) {
   jpeg_decompress_struct cinfo;
   cinfo.err = jpeg_std_error(&err->mgr);
   err->mgr.error_exit = OnError;
@@ -55,7 +56,7 @@ bool Decode(std::FILE* file, const Request& request, JpegPicture* picture, Error
     return false;
   }
   jpeg_create_decompress(&cinfo);
-  jpeg_stdio_src(&cinfo, file);
+  jpeg_mem_src(&cinfo, file.data(), static_cast<unsigned long>(file.size()));
   jpeg_read_header(&cinfo, TRUE);
   picture->full_width = static_cast<int32_t>(cinfo.image_width);
   picture->full_height = static_cast<int32_t>(cinfo.image_height);
@@ -88,8 +89,8 @@ bool Decode(std::FILE* file, const Request& request, JpegPicture* picture, Error
   return true;
 }
 
-bool Run(std::FILE* file, const Request& request, JpegPicture* picture, std::string* why) {
-  std::rewind(file);
+bool Run(std::span<const uint8_t> file, const Request& request, JpegPicture* picture,
+         std::string* why) {
   ErrorManager err;
   if (Decode(file, request, picture, &err)) return true;
   picture->rgb.clear();
@@ -102,16 +103,12 @@ bool Run(std::FILE* file, const Request& request, JpegPicture* picture, std::str
 
 }  // namespace
 
-bool IsJpeg(std::FILE* file) {
-  unsigned char start[3] = {};
-  std::rewind(file);
-  const bool jpeg = std::fread(start, 1, 3, file) == 3 && start[0] == 0xFF && start[1] == 0xD8 &&
-                    start[2] == 0xFF;
-  std::rewind(file);
-  return jpeg;
+bool IsJpeg(std::span<const uint8_t> file) {
+  return file.size() >= 3 && file[0] == 0xFF && file[1] == 0xD8 && file[2] == 0xFF;
 }
 
-bool ReadJpegSize(std::FILE* file, int32_t* width, int32_t* height, std::string* why) {
+bool ReadJpegSize(std::span<const uint8_t> file, int32_t* width, int32_t* height,
+                  std::string* why) {
   JpegPicture header;
   if (!Run(file, Request{true, 0, 0, 0, 0}, &header, why)) return false;
   *width = header.full_width;
@@ -119,8 +116,8 @@ bool ReadJpegSize(std::FILE* file, int32_t* width, int32_t* height, std::string*
   return true;
 }
 
-bool ReadJpegScaled(std::FILE* file, int64_t region_width, int64_t region_height, int32_t min_width,
-                    int32_t min_height, JpegPicture* picture, std::string* why) {
+bool ReadJpegScaled(std::span<const uint8_t> file, int64_t region_width, int64_t region_height,
+                    int32_t min_width, int32_t min_height, JpegPicture* picture, std::string* why) {
   return Run(file, Request{false, region_width, region_height, min_width, min_height}, picture,
              why);
 }

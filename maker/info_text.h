@@ -1,7 +1,7 @@
 // info_text.h - setting invitation lines on the info picture the scroller shows.
 //
-//   InfoSheet sheet = SetInfoText(lines, {"/path/Sans.ttf", "/path/Sans-Bold.ttf"},
-//   InfoPlace::Top); if (sheet.picture.Empty()) ...   // sheet.problem says why (see InfoProblem)
+//   InfoSheet sheet = SetInfoText(lines, fonts, InfoPlace::Top);   // fonts: show_fonts.h
+//   if (sheet.picture.Empty()) ...   // sheet.problem says why (see InfoProblem)
 //
 // The picture is 600 x 2800, kInfoColourKey wherever the background shows. Every line
 // is centred and wrapped to the window's width (a word wider than the window is
@@ -18,13 +18,9 @@
 
 #include "canvas.h"
 #include "invitation.h"
+#include "show_fonts.h"
 
 constexpr int32_t kInfoMargin = 110;
-
-struct InfoFonts {
-  const char* regular;
-  const char* bold;
-};
 
 enum class InfoPlace { Middle, Top };
 
@@ -33,11 +29,11 @@ enum class InfoProblem { None, FontUnreadable, MissingGlyph, TooLong };
 struct InfoSheet {
   Picture picture;  // empty unless problem is None
   InfoProblem problem = InfoProblem::None;
-  std::string font;  // FontUnreadable, MissingGlyph: the font's path
+  std::string font;  // FontUnreadable, MissingGlyph: the font's name
   size_t line = 0;   // MissingGlyph: the line's index; TooLong: the first line that does not fit
   char32_t code_point = 0;     // MissingGlyph
   int32_t rows_needed = 0;     // TooLong: rows the text takes
   int32_t rows_available = 0;  // TooLong: rows it may take
 };
 
-InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& fonts, InfoPlace place);
+InfoSheet SetInfoText(std::span<const InviteLine> lines, const ShowFonts& fonts, InfoPlace place);

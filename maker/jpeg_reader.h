@@ -4,14 +4,16 @@
 //
 //   JpegPicture jpeg;
 //   std::string why;
-//   if (IsJpeg(file) && !ReadJpegAtLeast(file, 1000, 750, &jpeg, &why)) ...
+//   if (IsJpeg(bytes) && !ReadJpegScaled(bytes, 8000, 6000, 1000, 750, &jpeg, &why)) ...
 //
 // Pixels are 8-bit RGB in packed rows. The reason is in words ("damaged: the file ends
 // early", "damaged (Bogus marker length)"), without the file's name.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,14 +25,14 @@ struct JpegPicture {
   std::vector<uint8_t> rgb;
 };
 
-// Whether the open file starts as a JPEG does; it is read again from its start.
-bool IsJpeg(std::FILE* file);
+// Whether the file's bytes start as a JPEG's do.
+bool IsJpeg(std::span<const uint8_t> file);
 
 // The picture's stored size, from its header, without decoding it.
-bool ReadJpegSize(std::FILE* file, int32_t* width, int32_t* height, std::string* why);
+bool ReadJpegSize(std::span<const uint8_t> file, int32_t* width, int32_t* height, std::string* why);
 
 // Decoded at the smallest of the scales 1/8, 2/8 ... 8/8 at which a region of
 // region_width x region_height of the stored picture comes out at least min_width x
 // min_height (at 8/8 when no scale does).
-bool ReadJpegScaled(std::FILE* file, int64_t region_width, int64_t region_height, int32_t min_width,
-                    int32_t min_height, JpegPicture* picture, std::string* why);
+bool ReadJpegScaled(std::span<const uint8_t> file, int64_t region_width, int64_t region_height,
+                    int32_t min_width, int32_t min_height, JpegPicture* picture, std::string* why);

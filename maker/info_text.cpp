@@ -37,12 +37,12 @@ struct Look {
 
 struct Fonts {
   Font title, heading, accent, body;
-  // The path of the font that failed, or null.
-  const char* Open(const InfoFonts& paths) {
-    if (!title.Open(paths.bold, 50) || !heading.Open(paths.bold, 26) ||
-        !accent.Open(paths.bold, 19))
-      return paths.bold;
-    if (!body.Open(paths.regular, 18)) return paths.regular;
+  // The name of the font that failed, or null.
+  const std::string* Open(const ShowFonts& files) {
+    if (!title.Open(files.bold.bytes, 50) || !heading.Open(files.bold.bytes, 26) ||
+        !accent.Open(files.bold.bytes, 19))
+      return &files.bold.name;
+    if (!body.Open(files.regular.bytes, 18)) return &files.regular.name;
     return nullptr;
   }
 };
@@ -197,12 +197,12 @@ char32_t MissingGlyph(const InviteLine& line, const Font& font) {
 
 }  // namespace
 
-InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths, InfoPlace place) {
+InfoSheet SetInfoText(std::span<const InviteLine> lines, const ShowFonts& files, InfoPlace place) {
   InfoSheet sheet;
   Fonts fonts;
-  if (const char* failed = fonts.Open(paths)) {
+  if (const std::string* failed = fonts.Open(files)) {
     sheet.problem = InfoProblem::FontUnreadable;
-    sheet.font = failed;
+    sheet.font = *failed;
     return sheet;
   }
   for (size_t i = 0; i < lines.size(); ++i) {
@@ -210,7 +210,7 @@ InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths,
     if (!look.font) continue;
     if (const char32_t c = MissingGlyph(lines[i], *look.font)) {
       sheet.problem = InfoProblem::MissingGlyph;
-      sheet.font = look.font == &fonts.body ? paths.regular : paths.bold;
+      sheet.font = look.font == &fonts.body ? files.regular.name : files.bold.name;
       sheet.line = i;
       sheet.code_point = c;
       return sheet;
@@ -242,7 +242,6 @@ InfoSheet SetInfoText(std::span<const InviteLine> lines, const InfoFonts& paths,
   return sheet;
 }
 
-Picture MakeInfoText() {
-  return SetInfoText(Invitation(), {ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}, InfoPlace::Middle)
-      .picture;
+Picture MakeInfoText(const ShowFonts& fonts) {
+  return SetInfoText(Invitation(), fonts, InfoPlace::Middle).picture;
 }

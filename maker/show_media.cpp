@@ -1,9 +1,10 @@
-// show_media.cpp - pictures scaled to cover the screen and framed, the info text set
-// from the invitation, animations from videos or animation files, the module checked.
+// show_media.cpp - pictures framed, the info text set from the invitation, animations
+// from frames or animation files, the module checked.
 #include "show_media.h"
 
 #include <libopenmpt/libopenmpt.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,27 +14,18 @@
 #include "anm_encoder.h"
 #include "archive_format.h"
 #include "font.h"
-#include "image_io.h"
 #include "info_text.h"
 #include "invitation_text.h"
+#include "picture_covering.h"
 #include "pictures.h"
 #include "scene_style.h"
 #include "scenery.h"
 #include "song.h"
 #include "tga_writer.h"
-#include "video_frames.h"
-#include "whole_file.h"
 
 using namespace zemlo99;
 
 namespace {
-
-bool EndsWithAnm(const std::string& path) {
-  if (path.size() < 4) return false;
-  std::string tail = path.substr(path.size() - 4);
-  for (char& c : tail) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  return tail == ".anm";
-}
 
 std::string Describe(char32_t c) {
   char code[16];
@@ -60,18 +52,21 @@ int32_t LastInkedRow(const Picture& sheet) {
   return 0;
 }
 
-bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, MadeShow* made, std::string* error) {
-  std::vector<uint8_t> bytes;
-  if (!ReadNamedFile(s.text, "an invitation text", kMaxTextBytes, &bytes, error)) return false;
-  InvitationText text;
-  if (!ParseInvitation(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                       &text, error)) {
-    *error = s.text + ": " + *error;
+bool MakeInfo(const ShowInput& s, std::vector<uint8_t>* tga, MadeShow* made, std::string* error) {
+  if (s.text.bytes.size() > kMaxTextBytes) {
+    *error = s.text.name + " is larger than 256 KiB, the most an invitation text may take";
     return false;
   }
-  const InfoFonts fonts = s.font.empty() ? InfoFonts{ZEMLO_FONT_SANS, ZEMLO_FONT_SANS_BOLD}
-                                         : InfoFonts{s.font.c_str(), s.font.c_str()};
-  const InfoSheet sheet = SetInfoText(text.lines, fonts, InfoPlace::Top);
+  InvitationText text;
+  if (!ParseInvitation(
+          std::string_view(reinterpret_cast<const char*>(s.text.bytes.data()), s.text.bytes.size()),
+          &text, error)) {
+    *error = s.text.name + ": " + *error;
+    return false;
+  }
+  const ShowFonts own{s.font, s.font};
+  const InfoSheet sheet =
+      SetInfoText(text.lines, s.font.name.empty() ? s.fonts : own, InfoPlace::Top);
   switch (sheet.problem) {
     case InfoProblem::None:
       break;
@@ -79,11 +74,11 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, MadeShow* made, s
       *error = "cannot open the font " + sheet.font;
       return false;
     case InfoProblem::MissingGlyph:
-      *error = s.text + " line " + std::to_string(sheet.line + 1) + ": the font " + sheet.font +
-               " has no " + Describe(sheet.code_point);
+      *error = s.text.name + " line " + std::to_string(sheet.line + 1) + ": the font " +
+               sheet.font + " has no " + Describe(sheet.code_point);
       return false;
     case InfoProblem::TooLong:
-      *error = s.text + " needs " + std::to_string(sheet.rows_needed) +
+      *error = s.text.name + " needs " + std::to_string(sheet.rows_needed) +
                " rows, the scroller holds " + std::to_string(sheet.rows_available) + " (" +
                std::to_string(kInfoPeriod) + " less " + std::to_string(kInfoMargin) +
                " at each end): cut " + std::to_string(sheet.rows_needed - sheet.rows_available) +
@@ -98,23 +93,28 @@ bool MakeInfo(const ShowSources& s, std::vector<uint8_t>* tga, MadeShow* made, s
   return true;
 }
 
-bool MakePictures(const ShowSources& s, std::vector<ShowFile>* files, MadeShow* made,
+bool Covering(const ShowInputFile& file, Picture* picture, std::string* error) {
+  return DecodePictureCovering(file.bytes, file.name, kScreenWidth, kScreenHeight, picture, error);
+}
+
+bool MakePictures(const ShowInput& s, std::vector<ShowFile>* files, MadeShow* made,
                   std::string* error) {
   Picture background, loading;
-  if (s.background.empty()) {
-    background = MakeBackground();
-  } else if (ReadPictureCovering(s.background, kScreenWidth, kScreenHeight, &background, error)) {
+  if (!s.background.Given()) {
+    background = MakeBackground(s.fonts);
+  } else if (Covering(s.background, &background, error)) {
     DrawShowWindows(background);
   } else {
     return false;
   }
-  if (!s.loading.empty()) {
-    if (!ReadPictureCovering(s.loading, kScreenWidth, kScreenHeight, &loading, error)) return false;
+  if (s.loading.Given()) {
+    if (!Covering(s.loading, &loading, error)) return false;
   } else {
-    loading = s.background.empty() ? MakeLoadingScreen() : MakeLoadingScreenFrom(background);
+    loading = s.background.Given() ? MakeLoadingScreenFrom(background, s.fonts)
+                                   : MakeLoadingScreen(s.fonts);
   }
   if (background.Empty() || loading.Empty()) {
-    *error = "cannot draw the pictures: the font " ZEMLO_FONT_SANS " is missing";
+    *error = "cannot draw the pictures: the font " + s.fonts.regular.name + " is missing";
     return false;
   }
   std::vector<uint8_t> info;
@@ -125,12 +125,12 @@ bool MakePictures(const ShowSources& s, std::vector<ShowFile>* files, MadeShow* 
   return true;
 }
 
-bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* error) {
-  if (s.music.empty()) {
+bool MakeMusic(const ShowInput& s, std::vector<uint8_t>* module, std::string* error) {
+  if (!s.music.Given()) {
     *module = MakeSong();
     return !module->empty() || (*error = "cannot compose the default module", false);
   }
-  if (!ReadNamedFile(s.music, "a module", kMaxFileBytes, module, error)) return false;
+  *module = s.music.bytes;
   int code = 0;
   const char* message = nullptr;
   openmpt_module* m = openmpt_module_create_from_memory2(
@@ -139,7 +139,7 @@ bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* 
   if (!m) {
     const std::string why = message && *message ? message : "not a module libopenmpt knows";
     openmpt_free_string(message);
-    *error = "cannot play " + s.music + ": " + why;
+    *error = "cannot play " + s.music.name + ": " + why;
     return false;
   }
   openmpt_free_string(message);
@@ -147,36 +147,54 @@ bool MakeMusic(const ShowSources& s, std::vector<uint8_t>* module, std::string* 
   return true;
 }
 
-bool MakeAnimationFile(const std::string& path, std::vector<uint8_t>* file, std::string* error) {
-  if (EndsWithAnm(path)) {
-    if (!ReadNamedFile(path, "an animation", kMaxFileBytes, file, error)) return false;
+bool MakeAnimationFile(const ShowAnimation& a, std::vector<uint8_t>* file, std::string* error) {
+  if (a.is_file) {
+    *file = a.file;
     CAnim anim;
     if (!anim.LoadFromMemory(file->data(), file->size())) {
-      *error = path + ": not a usable animation file: " + MediaErrorText(anim.LastError());
+      *error = a.name + ": not a usable animation file: " + MediaErrorText(anim.LastError());
       return false;
     }
     const bool fits =
         (anim.Width() == kAnimationWidth && anim.Height() == kAnimationHeight) ||
         (anim.Width() == 2 * kAnimationWidth && anim.Height() == 2 * kAnimationHeight);
     if (!fits) {
-      *error = path + " is " + std::to_string(anim.Width()) + "x" + std::to_string(anim.Height()) +
-               "; the box shows 96x72 or 192x144";
+      *error = a.name + " is " + std::to_string(anim.Width()) + "x" +
+               std::to_string(anim.Height()) + "; the box shows 96x72 or 192x144";
       return false;
     }
     return true;
   }
-  std::vector<std::vector<uint32_t>> frames;
-  if (!ReadVideoFrames(path, kAnimationWidth, kAnimationHeight, kShowVideoFrames, &frames, error))
-    return false;
-  *file = EncodeAnimation(frames, kAnimationWidth, kAnimationHeight, true);
-  return !file->empty() || (*error = "cannot code the frames of " + path, false);
+  const size_t pixels = size_t{kAnimationWidth} * kAnimationHeight;
+  const bool sized =
+      !a.frames.empty() && a.frames.size() <= size_t{kShowVideoFrames} &&
+      std::all_of(a.frames.begin(), a.frames.end(),
+                  [&](const std::vector<uint32_t>& f) { return f.size() == pixels; });
+  *file = sized ? EncodeAnimation(a.frames, kAnimationWidth, kAnimationHeight, true)
+                : std::vector<uint8_t>{};
+  return !file->empty() || (*error = "cannot code the frames of " + a.name, false);
 }
 
 }  // namespace
 
+ShowAnimation ShowAnimation::File(std::string name, std::vector<uint8_t> bytes) {
+  ShowAnimation a;
+  a.name = std::move(name);
+  a.is_file = true;
+  a.file = std::move(bytes);
+  return a;
+}
+
+ShowAnimation ShowAnimation::Frames(std::string name, std::vector<std::vector<uint32_t>> frames) {
+  ShowAnimation a;
+  a.name = std::move(name);
+  a.frames = std::move(frames);
+  return a;
+}
+
 int AnimationForSlot(int slot, int count) { return count > 0 ? slot % count : -1; }
 
-bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, MadeShow* made,
+bool MakeShowFiles(const ShowInput& s, std::vector<ShowFile>* files, MadeShow* made,
                    std::string* error) {
   files->clear();
   *made = MadeShow();
@@ -184,14 +202,8 @@ bool MakeShowFiles(const ShowSources& s, std::vector<ShowFile>* files, MadeShow*
     *error = "more than ten animations";
     return false;
   }
-  if (!TextInit()) {
-    *error = "cannot start the font renderer";
-    return false;
-  }
   std::vector<ShowFile> pictures;
-  const bool pictures_ok = MakePictures(s, &pictures, made, error);
-  TextQuit();
-  if (!pictures_ok) return false;
+  if (!MakePictures(s, &pictures, made, error)) return false;
   std::vector<uint8_t> module;
   if (!MakeMusic(s, &module, error)) return false;
 

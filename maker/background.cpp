@@ -39,10 +39,10 @@ void DrawFacts(Picture& c, const Font& bold, const Font& sans, const Font& small
 
 }  // namespace
 
-Picture MakeBackground() {
+Picture MakeBackground(const ShowFonts& fonts) {
   Font logo, bold, sans, small;
-  if (!logo.Open(ZEMLO_FONT_SANS_BOLD, kLogoSize) || !bold.Open(ZEMLO_FONT_SANS_BOLD, 22) ||
-      !sans.Open(ZEMLO_FONT_SANS, 17) || !small.Open(ZEMLO_FONT_SANS, 13))
+  if (!logo.Open(fonts.bold.bytes, kLogoSize) || !bold.Open(fonts.bold.bytes, 22) ||
+      !sans.Open(fonts.regular.bytes, 17) || !small.Open(fonts.regular.bytes, 13))
     return {};
   Picture c(kScreenWidth, kScreenHeight);
   DrawScenery(c, kHorizon, false);  // a sun would show through the panel

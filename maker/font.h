@@ -1,22 +1,22 @@
-// font.h - text set in a TrueType font (SDL2_ttf), as coverage masks.
+// font.h - text set in a TrueType font (FreeType), as coverage masks.
 //
-//   if (!TextInit()) ...                 // once per run; TextQuit() at the end
 //   Font body;
-//   if (!body.Open(ZEMLO_FONT_SANS, 18)) ...
+//   if (!body.Open(font_file_bytes, 18)) ...     // the bytes are copied
 //   Mask m = body.Render("Friday 20 August");   // empty mask for empty text
 //   int32_t w = body.Width("Friday");
 //   if (!body.HasGlyph(U'\u00e6')) ...
 //
-// Rendering needs no display. Results are values: false, an empty mask or 0.
+// Glyphs are hinted lightly, placed on the font's unhinted advances without kerning,
+// and each drawn at the whole pixel its position falls in; where glyphs overlap, their
+// coverages are combined bit by bit. Rendering needs no display and no
+// file. Results are values: false, an empty mask or 0.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "mask.h"
-
-bool TextInit();
-void TextQuit();
 
 class Font {
  public:
@@ -26,7 +26,7 @@ class Font {
   Font& operator=(const Font&) = delete;
 
   // size is the pixel size of the font (its em height).
-  bool Open(const char* path, int size);
+  bool Open(std::span<const uint8_t> file, int size);
   void Close();
 
   Mask Render(std::string_view text) const;

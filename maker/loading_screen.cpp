@@ -25,10 +25,10 @@ void CentredText(Picture& c, const Font& font, std::string_view text, int32_t to
 
 }  // namespace
 
-Picture MakeLoadingScreen() {
+Picture MakeLoadingScreen(const ShowFonts& fonts) {
   Font logo, sans, small;
-  if (!logo.Open(ZEMLO_FONT_SANS_BOLD, kLogoSize) || !sans.Open(ZEMLO_FONT_SANS, 22) ||
-      !small.Open(ZEMLO_FONT_SANS, 15))
+  if (!logo.Open(fonts.bold.bytes, kLogoSize) || !sans.Open(fonts.regular.bytes, 22) ||
+      !small.Open(fonts.regular.bytes, 15))
     return {};
   Picture c(kScreenWidth, kScreenHeight);
   DrawScenery(c, kHorizon, true);
@@ -42,10 +42,10 @@ Picture MakeLoadingScreen() {
   return c;
 }
 
-Picture MakeLoadingScreenFrom(const Picture& background) {
+Picture MakeLoadingScreenFrom(const Picture& background, const ShowFonts& fonts) {
   Font sans;
   if (background.width != kScreenWidth || background.height != kScreenHeight ||
-      !sans.Open(ZEMLO_FONT_SANS, 22))
+      !sans.Open(fonts.regular.bytes, 22))
     return {};
   Picture c = background;
   BlendRect(c, 0, 0, c.width, c.height, 0, kVeil);
