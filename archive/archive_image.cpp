@@ -7,6 +7,8 @@
 
 #include "archive_methods.h"
 
+namespace zemlo99 {
+
 DateStamp TodayUtc() {
   const std::time_t now = std::time(nullptr);
   std::tm utc{};
@@ -57,3 +59,5 @@ ArchiveError PackArchiveImage(std::span<const ArchiveMember> members, DateStamp 
   *image = std::move(out);
   return ArchiveError::None;
 }
+
+}  // namespace zemlo99

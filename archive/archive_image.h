@@ -18,6 +18,8 @@
 #include "archive_error.h"
 #include "archive_format.h"
 
+namespace zemlo99 {
+
 struct ArchiveMember {
   std::string name;                // stored as given: a base name without separators
   std::span<const uint8_t> bytes;  // the content
@@ -31,3 +33,5 @@ DateStamp TodayUtc();
 // TooLarge or OutOfMemory otherwise, and *image is then empty.
 ArchiveError PackArchiveImage(std::span<const ArchiveMember> members, DateStamp date,
                               std::vector<uint8_t>* image);
+
+}  // namespace zemlo99
