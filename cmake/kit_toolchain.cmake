@@ -24,10 +24,11 @@ if(ZEMLO_TARGET STREQUAL "linux")
        "!(defined(__GNUC__) || defined(__clang__))" "defined(_WIN32)" "defined(__EMSCRIPTEN__)")
 elseif(ZEMLO_TARGET STREQUAL "windows")
   set(ZEMLO_KIT_TOOLCHAIN "mingw-w64 ${CMAKE_SYSTEM_PROCESSOR} on the msvcrt C runtime, posix threads, GCC ${cxx_major} or newer (built with ${ZEMLO_MINGW_TRIPLE}-g++-posix ${CMAKE_CXX_COMPILER_VERSION})")
-  set(headers "#include <_mingw.h>\n")
+  # <mutex> brings libstdc++'s thread layer: winpthreads in the posix model only.
+  set(headers "#include <_mingw.h>\n#include <mutex>\n")
   list(APPEND conditions "!defined(__MINGW64_VERSION_MAJOR)" "defined(_UCRT)"
        "__MSVCRT_VERSION__ != 0x700" "!defined(__GLIBCXX__)" "_GLIBCXX_RELEASE < ${cxx_major}"
-       "!defined(_GLIBCXX_HAS_GTHREADS)")
+       "!defined(__WINPTHREADS_VERSION)")
 elseif(ZEMLO_TARGET STREQUAL "web")
   set(em_version "${EMSCRIPTEN_VERSION}")
   if(NOT em_version)
