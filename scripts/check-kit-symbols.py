@@ -106,8 +106,7 @@ def main():
     for library in args.libraries:
         for obj, symbol in defined_symbols(args.nm, library):
             count += 1
-            # MinGW's pointers to the symbols an object reads are named after them.
-            name = outermost(symbol.removeprefix(".refptr."))
+            name = outermost(symbol)
             if any(fnmatch.fnmatchcase(name, p) for p in never):
                 bad.append((obj, symbol, "a Win32 name"))
             elif name == "zemlo99":
