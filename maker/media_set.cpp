@@ -6,6 +6,8 @@
 #include "song.h"
 #include "tga_writer.h"
 
+using namespace zemlo99;
+
 namespace {
 
 bool AddPicture(const char* name, Picture picture, std::vector<ShowFile>* files,

@@ -7,6 +7,8 @@
 #include "archive_image.h"
 #include "show_layout.h"
 
+using namespace zemlo99;
+
 bool PackShowArchive(const std::vector<ShowFile>& files, DateStamp date, std::string_view label,
                      std::vector<uint8_t>* archive, std::string* error) {
   archive->clear();

@@ -7,6 +7,8 @@
 #include "kistel_archive.h"
 #include "test_support.h"
 
+using namespace zemlo99;
+
 namespace {
 
 class ArchiveImage : public ScratchDir {};

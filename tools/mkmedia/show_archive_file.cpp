@@ -9,7 +9,7 @@
 bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& archive, bool replace,
                       std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!PackShowArchive(files, TodayUtc(), archive, &bytes, error)) return false;
+  if (!PackShowArchive(files, zemlo99::TodayUtc(), archive, &bytes, error)) return false;
   ScratchFolder scratch(archive, kScratchPrefix);
   if (!scratch.Ok()) {
     *error = scratch.Why();

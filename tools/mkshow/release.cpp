@@ -17,6 +17,8 @@
 #include "show_video.h"
 #include "whole_file.h"
 
+using namespace zemlo99;
+
 namespace fs = std::filesystem;
 
 namespace {

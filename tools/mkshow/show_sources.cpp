@@ -6,6 +6,8 @@
 #include "video_frames.h"
 #include "whole_file.h"
 
+using namespace zemlo99;
+
 namespace {
 
 bool EndsWithAnm(const std::string& path) {

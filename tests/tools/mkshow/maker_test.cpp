@@ -17,6 +17,8 @@
 #include "show_media.h"
 #include "song.h"
 
+using namespace zemlo99;
+
 namespace {
 
 std::vector<uint8_t> FileBytes(const std::string& path) {
