@@ -139,7 +139,8 @@ TEST_F(MakerTest, ZipsAreSortedAndDatedAlike) {
   const ToolRun names = RunTool({"unzip", "-Z1", "party.zip"}, dir_);
   ASSERT_EQ(names.code, 0) << names.err;
   EXPECT_EQ(names.out,
-            "party/\nparty/README.txt\nparty/data/\nparty/party.exe\nparty/zemlo99.ks\n");
+            "party/\nparty/LICENSES.txt\nparty/README.txt\nparty/data/\nparty/party.exe\n"
+            "party/zemlo99.ks\n");
   const ToolRun listing = RunTool({"unzip", "-Z", "-T", "party.zip"}, dir_);
   ASSERT_EQ(listing.code, 0) << listing.err;
   EXPECT_EQ(std::count_if(names.out.begin(), names.out.end(), [](char c) { return c == '\n'; }),
