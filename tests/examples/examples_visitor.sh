@@ -34,8 +34,19 @@ still=$(realpath "$6")
 exe=""
 [ -n "$wine_run" ] && exe=.exe
 
-visitor_need import convert compare
+visitor_need import convert compare mogrify
 visitor_begin "$wine_run"
+# Without a window manager Wine draws a window's frame and caption itself, inside the
+# X window: 3-pixel borders and a 22-pixel caption around the 640 x 480 client area.
+outer=640x480 client=""
+if [ -n "$wine_run" ]; then
+  outer=646x505 client=640x480+3+22
+fi
+# A screenshot of the client area of WINDOW into FILE.
+client_shot() {
+  screenshot "$1" "$2" || return 1
+  [ -z "$client" ] || mogrify -crop "$client" +repage "$2"
+}
 [ -n "$shots" ] && mkdir -p "$shots"
 keep() { [ -z "$shots" ] || cp "$1" "$shots/$2"; }
 
@@ -48,7 +59,7 @@ sleep 1  # let the freshly mapped dialog take input
 screenshot "$dialog" dialog.png && keep dialog.png plasma-dialog.png
 press_until_gone "$dialog" "Plasma set-up" Return
 wait_window Plasma 30
-wait_size Plasma 640x480 10
+wait_size Plasma "$outer" 10
 console=$window
 
 # The picture's still parts: the sky beside the hole, the floor below it and
@@ -58,9 +69,9 @@ shown=""
 for attempt in $(seq 20); do
   sleep 0.5
   running || fail "plasma ended before the key press"
-  screenshot "$console" shot1.png || continue
+  client_shot "$console" shot1.png || continue
   sleep 0.5
-  screenshot "$console" shot2.png || continue
+  client_shot "$console" shot2.png || continue
   differing=0
   for part in "${still_parts[@]}"; do
     n=$(region_difference "$still" shot1.png "$part")
@@ -91,14 +102,14 @@ play_anm() {
   box="${w}x${h}+${left}+${top}"
   visitor_start "$anmplay" "$@"
   wait_window anmplay 30
-  wait_size anmplay 640x480 10
+  wait_size anmplay "$outer" 10
   local shown="" attempt moved
   for attempt in $(seq 20); do
     sleep 0.5
     running || fail "anmplay $* ended before the key press"
-    screenshot "$window" anm1.png || continue
+    client_shot "$window" anm1.png || continue
     sleep 0.3
-    screenshot "$window" anm2.png || continue
+    client_shot "$window" anm2.png || continue
     moved=$(region_difference anm1.png anm2.png "$box")
     outside=$(pixel anm1.png $((left - 2)) $((top - 2)))$(pixel anm1.png $((left + w + 1)) $((top + h + 1)))
     if [ "${moved:-0}" -gt 50 ] && [ "$outside" = 000000000000 ]; then
