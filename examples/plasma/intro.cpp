@@ -15,6 +15,7 @@
 #include <zemlo99/text_screen.h>
 #include <zemlo99/timer.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -94,7 +95,8 @@ IntroResult RunIntro(const char* archive_path) {
   DebugInit(true, false);
   if (!zemlo99::FileSystemInitReadOnly(archive_path, "data/"))
     return Failed(archive_path, zemlo99::ArchiveErrorText(GlobalArchive.LastError()));
-  Say(std::string(archive_path) + " opened.");
+  // The file's own name: a whole path can run past the screen's 80 columns.
+  Say(std::filesystem::path(archive_path).filename().string() + " opened.");
 
   zemlo99::MediaError why = zemlo99::MediaError::None;
   const std::unique_ptr<zemlo99::Surface> backdrop = LoadTarga(kBackdropName, &why);

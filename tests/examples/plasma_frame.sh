@@ -3,7 +3,8 @@
 # second its picture is, byte for byte, the stored frame (its SHA-256 in
 # EXPECTED: the picture from the example's archive, the plasma and the
 # scroller at two seconds); the module is heard, the debug screen says what
-# the intro did, and nothing went to standard error. A frame that differs is kept as plasma-frame.ppm in the
+# the intro did (each line whole, as one row holds it), and nothing went to
+# standard error. A frame that differs is kept as plasma-frame.ppm in the
 # working folder, to look at; a frame as stored is copied to KEEP when given
 # (the visitor test compares the real window with it).
 # --wine WINE_RUN runs a Windows plasma-capture.exe through Wine.
@@ -31,7 +32,7 @@ fi
 loud=$(sed -n "s/^.* updates, \([0-9]*\) loud samples$/\1/p" "$work/out.txt")
 [ "${loud:-0}" -ge 1000 ] || fail "the music is silent (${loud:-no} loud samples)"
 for line in "plasma.ks opened." "Console open." "Playing; any key ends."; do
-  grep -qF "$line" "$work/out.txt" || fail "the debug screen lacks \"$line\""
+  grep -qxF "$line" "$work/out.txt" || fail "the debug screen lacks \"$line\""
 done
 [ -z "$keep" ] || cp "$work/frame.ppm" "$keep" || fail "cannot keep the frame as $keep"
 echo "ok: the frame as stored, $loud loud samples"
