@@ -33,6 +33,9 @@ BUNDLES = {
     'web': ('the intro in the browser', ['libopenmpt', 'zlib', 'emscripten-runtime']),
     'sdk-win64': ('the Windows kit of the demo system', ['SDL2', 'libopenmpt', 'zlib']),
     'sdk-web': ('the web kit of the demo system', ['libopenmpt', 'zlib']),
+    'maker': ('the maker page, with the players its releases carry',
+              ['FreeType', 'minizip', 'libopenmpt', 'zlib', 'stb', 'emscripten-runtime',
+               'DejaVu', 'mediabunny', 'fflate', 'SDL2', 'mingw-w64-runtime', 'gcc-runtime']),
 }
 
 
@@ -105,7 +108,8 @@ def one(files, suffix):
 def kind_of(path):
     """The bundle a path is, by its name; None for what carries no notices."""
     name = os.path.basename(path.rstrip('/'))
-    rules = [(r'\.deb$', 'deb'), (r'-win64-sdk\.zip$', 'sdk-win64'),
+    rules = [(r'\.deb$', 'deb'), (r'-maker\.zip$', 'maker'), (r'-maker\.html$', 'maker-page'),
+             (r'-win64-sdk\.zip$', 'sdk-win64'),
              (r'-web-sdk\.zip$', 'sdk-web'), (r'^zemlo99(-[0-9.]+)?-win(32|64)\.zip$', 'windows'),
              (r'-windows\.zip$', 'windows-player'), (r'-web\.zip$', 'web'), (r'\.html$', 'page')]
     for pattern, kind in rules:
@@ -134,6 +138,9 @@ def problems(path):
                 return ['no %s' % wanted]
         with open(COPYRIGHT, encoding='utf-8') as f:
             return [] if held == f.read() else ['%s is not packaging/copyright' % wanted]
+    if kind == 'maker-page':
+        with open(path, encoding='utf-8') as f:
+            return [] if html('maker') in f.read() else ['the page lacks the maker notices']
     if kind == 'page':
         with open(path, encoding='utf-8') as f:
             return [] if html('web') in f.read() else ['the page lacks the web notices']
