@@ -87,6 +87,9 @@ before(async () => {
   execFileSync(join(bin, 'mkmedia'), [fixtures]);
   execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'testsrc2=size=800x600', '-frames:v', '1',
     join(fixtures, 'party.png')]);
+  // A photo's JPEG, decoded scaled down by libjpeg-turbo on both sides.
+  execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'testsrc2=size=2000x1500', '-frames:v', '1',
+    join(fixtures, 'photo.jpg')]);
   cpSync(join(top, 'docs/examples/invitation.txt'), join(fixtures, 'invitation.txt'));
   // The refused inputs.
   writeFileSync(join(fixtures, 'big.txt'), Buffer.alloc(300 * 1024, 'a\n'));
@@ -110,9 +113,9 @@ before(async () => {
     window.file = async (n) => new File([await (await fetch('fixtures/' + n)).blob()], n);
     window.hex = async (bytes) => [...new Uint8Array(await crypto.subtle.digest('SHA-256', bytes))]
       .map((b) => b.toString(16).padStart(2, '0')).join('');
-    window.inputs = async () => ({
+    window.inputs = async (background = 'party.png') => ({
       text: { name: 'invitation.txt', bytes: await get('invitation.txt') },
-      background: { name: 'party.png', bytes: await get('party.png') },
+      background: { name: background, bytes: await get(background) },
       music: { name: 'trellum.mod', bytes: await get('trellum.mod') },
       animations: [{ name: '1.anm', bytes: await get('1.anm') }],
     });`);
@@ -125,19 +128,22 @@ after(() => {
 });
 
 describe('the maker page makes what mkshow makes', () => {
-  it('the same archive for the same text, picture, module, animation and date', async () => {
-    const args = ['--background', 'party.png', '--music', 'trellum.mod', '--animation', '1.anm', '-o', 'show.ks',
-      'invitation.txt'];
-    execFileSync(join(bin, 'mkshow'), args, { cwd: fixtures, env: { ...process.env, SOURCE_DATE_EPOCH: epoch } });
-    const made = await page(`
-      const seen = [];
-      const r = await maker.makeArchive(await inputs(), { date: '${date}', onProgress: (f) => seen.push(f) });
-      return { ok: r.ok, message: r.message, title: r.title, sha: r.ok ? await hex(r.archive) : '', seen };`);
-    assert.equal(made.message, '');
-    assert.equal(made.sha, sha(readFileSync(join(fixtures, 'show.ks'))));
-    assert.equal(made.title, 'BLÅBÆR 2027');
-    assert.deepEqual(made.seen, [0, 1]);
-  });
+  for (const background of ['party.png', 'photo.jpg']) {
+    it(`the same archive for the same text, picture (${background}), module, animation and date`, async () => {
+      const args = ['--background', background, '--music', 'trellum.mod', '--animation', '1.anm', '-o', 'show.ks',
+        'invitation.txt'];
+      rmSync(join(fixtures, 'show.ks'), { force: true });
+      execFileSync(join(bin, 'mkshow'), args, { cwd: fixtures, env: { ...process.env, SOURCE_DATE_EPOCH: epoch } });
+      const made = await page(`
+        const seen = [];
+        const r = await maker.makeArchive(await inputs('${background}'), { date: '${date}', onProgress: (f) => seen.push(f) });
+        return { ok: r.ok, message: r.message, title: r.title, sha: r.ok ? await hex(r.archive) : '', seen };`);
+      assert.equal(made.message, '');
+      assert.equal(made.sha, sha(readFileSync(join(fixtures, 'show.ks'))));
+      assert.equal(made.title, 'BLÅBÆR 2027');
+      assert.deepEqual(made.seen, [0, 1]);
+    });
+  }
 
   it('the same release files, paths and bytes', async () => {
     const dir = join(fixtures, 'release');
