@@ -72,9 +72,12 @@ bench: deps
 	@if [ -f build-web/site/zemlo99.wasm ]; then node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site; \
 	else echo "bench: no browser build to measure (make bench-web builds one)"; fi
 
-# The browser build's size, loop cost and real-time pacing in headless Chromium.
+# The browser build's size, loop cost and real-time pacing in headless Chromium; the maker
+# page's download and its time to make a show against mkshow's.
 bench-web: web
 	node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site
+	@cmake --build --preset default -j $(JOBS) --target mkshow mkmedia >/dev/null
+	node bench/maker_bench.mjs build-web/maker build
 
 # Fuzzing: every harness for FUZZ_SECONDS seconds (two at a time), built with
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
