@@ -93,6 +93,7 @@ before(async () => {
   cpSync(join(top, 'docs/examples/invitation.txt'), join(fixtures, 'invitation.txt'));
   // The refused inputs.
   writeFileSync(join(fixtures, 'big.txt'), Buffer.alloc(300 * 1024, 'a\n'));
+  writeFileSync(join(fixtures, 'long.txt'), '# Party\n\n' + 'Come along, all of you\n'.repeat(400));
   writeFileSync(join(fixtures, 'bad.txt'), Buffer.concat([Buffer.from('# Party\n\nfine\nbad \xff here\n', 'latin1')]));
   writeFileSync(join(fixtures, 'glyph.txt'), '# Party\n\nSee you there\nat the 日 hall\n');
   writeFileSync(join(fixtures, 'huge.png'), png(20000, 20000, false));
@@ -177,6 +178,8 @@ describe('refusals, in mkshow words', () => {
   // [what, the page's call, mkshow's arguments]
   const cases = [
     ['a text over 256 KiB, from its size', `maker.checkText(await file('big.txt'))`, ['-o', 'a.ks', 'big.txt']],
+    ['a text too long for the scroller', `maker.checkText(await get('long.txt'), null, 'long.txt')`,
+      ['-o', 'a.ks', 'long.txt']],
     ['a text that is not UTF-8', `maker.checkText(await get('bad.txt'), null, 'bad.txt')`, ['-o', 'a.ks', 'bad.txt']],
     ['a letter the font lacks', `maker.checkText(await get('glyph.txt'), null, 'glyph.txt')`, ['-o', 'a.ks', 'glyph.txt']],
     ['a picture over 100 megapixels, from its header alone', `maker.checkPicture('huge.png', await get('huge.png'))`,
