@@ -24,7 +24,8 @@ set(ZEMLO_FOLDER_TARGETS
   "platform/fltk        linux"          # dialogs on X11
   "platform/win32       windows"        # native dialogs, the text screen in GDI
   "platform/web         web"            # both roles, in the page
-  "maker                linux windows"  # the show maker (Linux); its encoders everywhere
+  "maker                linux windows web"  # the show maker (Linux, the page); its encoders everywhere
+  "maker/wasm           web"            # the show maker for the organisers' page
   "tools                linux windows"  # the browser build is the intro alone
   "tools/mkmedia        linux"          # on the show maker and the system's fonts (Windows
   "tools/mkshow         linux"          #   packs the Linux build's archive)
@@ -60,7 +61,13 @@ endforeach()
 function(add_folder folder)
   file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   if(NOT DEFINED ZEMLO_FOLDER_${path} OR ZEMLO_TARGET IN_LIST ZEMLO_FOLDER_${path})
-    add_subdirectory(${folder})
+    if(ZEMLO_TARGET STREQUAL "web" AND path STREQUAL "maker")
+      # build-web/maker/ is the organisers' page (scripts/web-build): the maker's own
+      # build files go beside it.
+      add_subdirectory(${folder} ${CMAKE_CURRENT_BINARY_DIR}/maker-build)
+    else()
+      add_subdirectory(${folder})
+    endif()
   endif()
 endfunction()
 

@@ -29,15 +29,6 @@ namespace {
 // come between ours; mkshow reports every failure itself.
 void Quiet(LogLevel, const char*, size_t, void*) {}
 
-// A name given with --name becomes file names: letters, digits, dot, dash, underscore.
-bool UsableName(const std::string& name) {
-  if (name.empty() || name[0] == '.' || name.size() > 100) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
-      return false;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,15 +75,15 @@ int main(int argc, char** argv) {
   return ToolMain("mkshow", app, argc, argv, [&]() -> ToolResult {
     if (archive.empty() && release.dir.empty())
       return ToolUsage("give -o ARCHIVE or --release DIR");
-    if (sources.animations.size() > static_cast<size_t>(kAnimationCount))
-      return ToolUsage(std::to_string(sources.animations.size()) +
-                       " animations; the show has ten slots");
+    if (const std::string too_many = TooManyAnimations(sources.animations.size());
+        !too_many.empty())
+      return ToolUsage(too_many);
     const bool releasing = !release.dir.empty();
     if (!releasing && (app.count("--name") || no_windows || no_web || no_video))
       return ToolUsage("--name, --no-windows, --no-web and --no-video go with --release");
     if (releasing && preview > 0)
       return ToolUsage("--preview goes with -o; a release has its video");
-    if (app.count("--name") && !UsableName(release.name))
+    if (app.count("--name") && !UsableReleaseName(release.name))
       return ToolUsage("--name takes letters, digits, '.', '-' and '_'");
     std::string error;
     if (releasing) {
