@@ -72,9 +72,11 @@ bench: deps
 	@if [ -f build-web/site/zemlo99.wasm ]; then node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site; \
 	else echo "bench: no browser build to measure (make bench-web builds one)"; fi
 
-# The browser build's size, loop cost and real-time pacing in headless Chromium.
+# The browser build's size, loop cost and real-time pacing in headless Chromium; the maker
+# page's release video: its speed against real time and its memory.
 bench-web: web
 	node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site
+	node $(NODE_WEBSOCKET) bench/maker_video_bench.mjs build-web/maker build-web/site
 
 # Fuzzing: every harness for FUZZ_SECONDS seconds (two at a time), built with
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
@@ -104,8 +106,9 @@ test-web: web
 # the names its libraries export (kit_symbols, the one CTest test of the browser build).
 check-web: check-web-size
 	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
-	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture show_check >/dev/null
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
+	node $(NODE_WEBSOCKET) --test tests/web/maker_video_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:
 	node bench/web_size.mjs build-web/site
