@@ -11,7 +11,7 @@
 // tools (zemlo99-capture, anmtool, show_check).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import { cpSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -127,11 +127,12 @@ describe('the release video', () => {
     const frames = [100, 105, 3000, 3005].flatMap((n) => ['--frame', String(n)]);
     execFileSync(join(bin, 'zemlo99-capture'), ['--fps', '50', '--seconds', '60.2', ...frames, '--out', 'capture'],
       { cwd: desktop, stdio: 'ignore' });
-    const report = execFileSync('python3', [join(here, '../release/video_check.py'), video, join(desktop, 'capture'),
+    const checked = spawnSync('python3', [join(here, '../release/video_check.py'), video, join(desktop, 'capture'),
       join(bin, 'anmtool'), join(bin, 'show_check'), join(site, 'zemlo99.ks'), join(work, 'video'),
       '--codecs', 'vp9,opus', '--outside', [box.left, box.top, box.right, box.bottom].join(',')],
     { encoding: 'utf8' });
-    assert.match(report, /^ok$/m, report);
+    console.log(checked.stdout.trim());
+    assert.equal(checked.status, 0, checked.stdout + checked.stderr);
   });
 
   // Each missing half named, and no worker started.
