@@ -73,11 +73,13 @@ bench: deps
 	else echo "bench: no browser build to measure (make bench-web builds one)"; fi
 
 # The browser build's size, loop cost and real-time pacing in headless Chromium; the maker
-# page's download and its time to make a show against mkshow's.
+# page's download and its time to make a show against mkshow's, and its release video's
+# speed against real time and its memory.
 bench-web: web
 	node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site
 	@cmake --build --preset default -j $(JOBS) --target mkshow mkmedia >/dev/null
 	node bench/maker_bench.mjs build-web/maker build
+	node $(NODE_WEBSOCKET) bench/maker_video_bench.mjs build-web/maker build-web/site
 
 # Fuzzing: every harness for FUZZ_SECONDS seconds (two at a time), built with
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
@@ -108,9 +110,10 @@ test-web: web
 # the names its libraries export (kit_symbols, the one CTest test of the browser build).
 check-web: check-web-size
 	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
-	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture mkshow mkmedia >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture show_check mkshow mkmedia >/dev/null
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
 	node $(NODE_WEBSOCKET) --test tests/web/maker_core_test.mjs
+	node $(NODE_WEBSOCKET) --test tests/web/maker_video_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:
 	node bench/web_size.mjs build-web/site

@@ -26,7 +26,12 @@ set(ZEMLO_FOLDER_TARGETS
   "platform/web         web"            # both roles, in the page
   "maker                linux windows web"  # the show maker (Linux, the page); its encoders everywhere
   "maker/wasm           web"            # the show maker for the organisers' page
-  "tools                linux windows"  # the browser build is the intro alone
+  "tools                linux windows web"  # the browser build: the intro and the capture
+  "tools/anmtool        linux windows"      #   module (tools/capture) of the maker page
+  "tools/kistel         linux windows"
+  "tools/modwriter      linux windows"
+  "tools/platform-demo  linux windows"
+  "tools/toolkit        linux windows"
   "tools/mkmedia        linux"          # on the show maker and the system's fonts (Windows
   "tools/mkshow         linux"          #   packs the Linux build's archive)
   "tests                linux windows"

@@ -45,14 +45,6 @@ std::string Describe(char32_t c) {
   return std::string(code) + " '" + utf8 + "'";
 }
 
-// The last row with ink on it: any pixel that is not the colour key.
-int32_t LastInkedRow(const Picture& sheet) {
-  for (int32_t y = sheet.height - 1; y > 0; --y)
-    for (int32_t x = 0; x < sheet.width; ++x)
-      if ((sheet.At(x, y) & 0xFFFFFF) != kInfoColourKey) return y;
-  return 0;
-}
-
 }  // namespace
 
 ShowInputLimit InputLimit(ShowInputKind kind) {
@@ -117,7 +109,8 @@ bool MakeInfoSheet(const ShowInput& s, std::vector<uint8_t>* tga, MadeShow* made
   }
   *tga = EncodeTarga(sheet.picture);
   made->title = FirstTitle(text.lines);
-  made->last_inked_row = LastInkedRow(sheet.picture);
+  made->last_inked_row =
+      InfoLastInkedRow(sheet.picture.pixels.data(), sheet.picture.width, sheet.picture.height);
   return true;
 }
 

@@ -9,6 +9,8 @@
 //   box.Copy(console, kBoxSourceArea, kAnimationBoxArea);
 #pragma once
 
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <iterator>
 #include <string>
@@ -86,5 +88,24 @@ inline constexpr uint32_t kInfoColourKey = 0x00FF00FF;
 // play 25 frames a second.
 inline constexpr double kScrollRowsPerSecond = 15.0;
 inline constexpr double kAnimFramesPerSecond = 25.0;
+
+// The info sheet's last row with ink on it (any pixel but the colour key), from its
+// width x height pixels 0x00RRGGBB; 0 when there is none. The row sets how long a
+// recording of one whole pass runs.
+inline int32_t InfoLastInkedRow(const uint32_t* pixels, int32_t width, int32_t height) {
+  for (int32_t y = height - 1; y > 0; --y)
+    for (int32_t x = 0; x < width; ++x)
+      if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] &
+           0xFFFFFF) != kInfoColourKey)
+        return y;
+  return 0;
+}
+
+// How long one pass must be recorded at fps frames a second: until the sheet's last
+// inked row has scrolled out of the window, and one frame more. Row r has left the
+// window once the scroll position passes it, (r + 1) / 15 s after the loop began.
+inline double PassSeconds(int32_t last_inked_row, double fps) {
+  return std::ceil((last_inked_row + 1) / kScrollRowsPerSecond * fps + 1) / fps;
+}
 
 }  // namespace zemlo99

@@ -27,3 +27,7 @@ set(CMAKE_C_FLAGS_RELEASE "${ZEMLO_WEB_OPT} -DNDEBUG")
 # The driver leaves its loops through an exception; the browser build keeps that.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
+# The module player never waits for the page (it renders when asked, and calls back only
+# to log), so none of it is on the stack at a wait: a program built with ASYNCIFY leaves
+# its many indirect calls uninstrumented, which would make its code half as large again.
+set(ZEMLO_WEB_ASYNCIFY_REMOVE "-sASYNCIFY_REMOVE=['*OpenMPT::*','*mpt::*','openmpt_*']")

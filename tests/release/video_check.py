@@ -2,20 +2,24 @@
 """A release's video against the desktop capture of the same archive.
 
   video_check.py VIDEO CAPTURE_DIR ANMTOOL SHOW_CHECK ARCHIVE WORK_DIR
+                 [--codecs VIDEO,AUDIO] [--outside LEFT,TOP,RIGHT,BOTTOM]
 
 - One whole pass: from the loading screen until the info sheet's last inked row
   has scrolled out of the window, within one frame at 50 frames a second. The
   loop begins after the loading screen and four presentations of the background;
   its frame k shows the text k / 50 s on, 15 rows a second, so row r is gone
   from frame ceil((r + 1) * 50 / 15) on, and that frame is the video's last.
-- H.264 video and AAC audio; the audio lasts as long as the video and is not
-  silent (show_check audio).
+- H.264 video and AAC audio (mkshow's; the maker page's is VP9 and Opus where the
+  browser has no AAC encoder: --codecs names them as ffprobe does);
+  the audio lasts as long as the video and is not silent (show_check audio).
 - The frames at 2 s and at 60 s equal the capture's frames 100 and 3000 within
   the codec's tolerance: a PSNR of at least MIN_PSNR dB over the whole frame
   (H.264 at its default quality and 4:2:0 colour gives about 30.5 dB here; a
   frame one update off is as close, two updates off about 25 dB). The
   capture's frames a tenth of a second later must not pass: else the threshold
-  could not tell a wrong frame from the right one.
+  could not tell a wrong frame from the right one. With --outside, the pixels of that
+  rectangle are left out of both: the maker page's capture runs on another C library,
+  whose rand() picks other animations for the box.
 """
 import math
 import os
@@ -23,6 +27,9 @@ import subprocess
 import sys
 
 video, capture, anmtool, show_check, archive, work = sys.argv[1:7]
+options = dict(zip(sys.argv[7::2], sys.argv[8::2]))
+codecs = options.get("--codecs", "h264,aac").split(",")
+left, top, right, bottom = (int(n) for n in options.get("--outside", "0,0,0,0").split(","))
 FPS = 50
 W, H = 640, 480
 SCROLL_ROWS_PER_SECOND = 15
@@ -56,7 +63,19 @@ def rgb(args):
     return [data[i:i + size] for i in range(0, len(data), size)]
 
 
+def outside(frame):
+    """The frame's RGB bytes but those of the --outside rectangle."""
+    if right <= left:
+        return frame
+    rows = []
+    for y in range(H):
+        row = frame[y * W * 3:(y + 1) * W * 3]
+        rows.append(row[:left * 3] + row[right * 3:] if top <= y < bottom else row)
+    return b"".join(rows)
+
+
 def psnr(a, b):
+    a, b = outside(a), outside(b)
     error = sum((x - y) * (x - y) for x, y in zip(a, b)) / len(a)
     return math.inf if error == 0 else 10 * math.log10(255 * 255 / error)
 
@@ -81,9 +100,9 @@ os.makedirs(work, exist_ok=True)
 
 # The length, counted in frames.
 v = probe("v:0", "stream=codec_name,nb_read_packets,width,height")
-a = probe("a:0", "stream=codec_name,duration")
-check(v["codec_name"] == "h264" and a["codec_name"] == "aac",
-      "the streams are %s and %s, not h264 and aac" % (v["codec_name"], a["codec_name"]))
+a = probe("a:0", "stream=codec_name,duration,sample_rate")
+check([v["codec_name"], a["codec_name"]] == codecs,
+      "the streams are %s and %s, not %s" % (v["codec_name"], a["codec_name"], " and ".join(codecs)))
 check((v["width"], v["height"]) == (str(W), str(H)), "the video is not 640 x 480")
 frames = int(v["nb_read_packets"])
 row = last_inked_row()
@@ -93,12 +112,15 @@ print("%d frames (%.2f s); the last inked row %d is gone from the loop's frame %
       (frames, frames / FPS, row, gone, expected))
 check(abs(frames - expected) <= 1, "%d frames, not %d within one" % (frames, expected))
 
-# The sound.
-audio_seconds = float(a["duration"])
-check(abs(audio_seconds - frames / FPS) < 0.1,
-      "the audio lasts %.2f s, the video %.2f s" % (audio_seconds, frames / FPS))
+# The sound (WebM keeps no duration per stream: there, its length as decoded).
 raw = os.path.join(work, "audio.raw")
 run(["ffmpeg", "-v", "error", "-y", "-i", video, "-vn", "-f", "s16le", "-ac", "2", raw])
+if a["duration"] != "N/A":
+    audio_seconds = float(a["duration"])
+else:
+    audio_seconds = os.path.getsize(raw) / 4 / int(a["sample_rate"])
+check(abs(audio_seconds - frames / FPS) < 0.1,
+      "the audio lasts %.2f s, the video %.2f s" % (audio_seconds, frames / FPS))
 heard = subprocess.run([show_check, "audio", raw], capture_output=True, text=True)
 print(heard.stdout.strip())
 check(heard.returncode == 0, "the video's audio track is silent")

@@ -1,27 +1,22 @@
-// capture.cpp - wires the headless backends to the capture's outputs and
-// runs the intro through WinMain.
+// capture.cpp - wires the runs of the intro (capture_pass.h) to the capture's outputs:
+// picture files, sound, text and video.
 #include "capture.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <regex>
 #include <string>
 #include <system_error>
 
 #include "capture_files.h"
-#include "config_dialog.h"
 #include "debug_screen.h"
-#include "error.h"
 #include "headless.h"
 #include "log.h"
 #include "mixing_rates.h"
 #include "presentation_loop.h"
 #include "text_screen.h"
 #include "video_mux.h"
-#include "win_main.h"
 
 using namespace zemlo99;
 
@@ -40,46 +35,8 @@ void RemoveEarlierCapture(const fs::path& dir) {
   }
 }
 
-// The configuration dialog, answered as a user choosing these options and "Run".
-void AnswerDialog(const CaptureOptions& options, int rate_index) {
-  HeadlessDialogSetScript([options, rate_index](HWND dialog, int template_id) {
-    if (template_id != kConfigDialogId) return;
-    if (options.windowed) HeadlessDialogClick(dialog, kIdFullscreen);
-    if (options.debug) HeadlessDialogClick(dialog, kIdDebug);
-    if (options.loop >= 1) HeadlessDialogClick(dialog, kIdLoopDemo);
-    SendDlgItemMessageA(dialog, kIdFrequencyList, CB_SETCURSEL, static_cast<WPARAM>(rate_index), 0);
-    HeadlessDialogClick(dialog, kIdRun);
-  });
-}
-
 // Nothing is logged twice: the pass that only mixes a video's sound keeps its log to itself.
 void DiscardLog(LogLevel, const char*, size_t, void*) {}
-
-// One run of the intro through WinMain, the dialog answered and the keys pressed as the
-// options say; on_update (may be empty) sees every console update.
-void RunPass(const CaptureOptions& options, int rate_index,
-             std::function<void(const uint32_t*, int32_t, int32_t)> on_update) {
-  HeadlessReset();
-  HeadlessSetFrameRate(options.fps);
-  AnswerDialog(options, rate_index);
-
-  const auto after = static_cast<uint64_t>(std::llround(options.seconds * options.fps));
-  CaptureKeyPolicy keys(after, options.loop);
-  HeadlessSetKeyHook([&keys](double) -> int32_t {
-    switch (keys.Check(HeadlessUpdateCount())) {
-      case CaptureKeyPolicy::Answer::Quit:
-        RaiseQuit();
-      case CaptureKeyPolicy::Answer::Key:
-        return 1;
-      default:
-        return 0;
-    }
-  });
-  HeadlessSetUpdateHook(std::move(on_update));
-  WinMain(ProgramDialogs(), nullptr, nullptr, 0);
-  HeadlessSetUpdateHook(nullptr);
-  HeadlessSetKeyHook(nullptr);
-}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
@@ -88,24 +45,6 @@ std::string JoinLines(const std::vector<std::string>& lines) {
 }
 
 }  // namespace
-
-bool CaptureRateIndex(int rate, int& index) {
-  const int found = MixingRateIndex(rate);
-  if (found < 0) return false;
-  index = found;
-  return true;
-}
-
-CaptureKeyPolicy::Answer CaptureKeyPolicy::Check(uint64_t update_count) {
-  if (!in_pass_) {
-    in_pass_ = true;
-    pass_start_ = update_count;
-    ++pass_;
-  }
-  if (update_count - pass_start_ < after_) return Answer::None;
-  in_pass_ = false;
-  return pass_ == quit_pass_ ? Answer::Quit : Answer::Key;
-}
 
 CaptureResult RunCapture(const CaptureOptions& options) {
   CaptureResult result;
@@ -136,7 +75,7 @@ CaptureResult RunCapture(const CaptureOptions& options) {
     GetLogHook(&log, &log_user);
     SetLogHook(DiscardLog, nullptr);
     std::srand(1);  // both passes pick the animations an unseeded program picks
-    RunPass(options, rate_index, nullptr);
+    RunCapturePass(options, rate_index, nullptr);
     SetLogHook(log, log_user);
     sound = HeadlessAudio();
     if (HeadlessAudioRate() > 0) sound_rate = HeadlessAudioRate();
@@ -152,7 +91,7 @@ CaptureResult RunCapture(const CaptureOptions& options) {
         *static_cast<std::string*>(user) += AnimationFileName(animation) + "\n";
       },
       &picks);
-  RunPass(options, rate_index, [&](const uint32_t* pixels, int32_t width, int32_t height) {
+  RunCapturePass(options, rate_index, [&](const uint32_t* pixels, int32_t width, int32_t height) {
     if (options.files && (options.only_frames.empty() ||
                           std::find(options.only_frames.begin(), options.only_frames.end(),
                                     result.frames) != options.only_frames.end())) {

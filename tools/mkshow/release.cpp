@@ -14,6 +14,7 @@
 #include "release_files.h"
 #include "run_program.h"
 #include "show_archive_file.h"
+#include "show_layout.h"
 #include "show_video.h"
 #include "whole_file.h"
 

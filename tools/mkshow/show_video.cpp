@@ -2,7 +2,6 @@
 // folder and moves its video into place.
 #include "show_video.h"
 
-#include <cmath>
 #include <filesystem>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "program_place.h"
 #include "run_program.h"
 #include "show_archive_file.h"
-#include "show_layout.h"
 #include "whole_file.h"
 
 using namespace zemlo99;
@@ -44,10 +42,4 @@ bool RecordShow(const std::string& archive, const std::string& seconds, int fps,
     return false;
   }
   return MoveIntoPlace((fs::path(scratch.Path()) / name).string(), target.string(), true, error);
-}
-
-double PassSeconds(int32_t last_inked_row, double fps) {
-  // Row r has left the window once the scroll position passes it: (r + 1) / 15 s after
-  // the loop began, then one frame more to show it gone.
-  return std::ceil((last_inked_row + 1) / kScrollRowsPerSecond * fps + 1) / fps;
 }

@@ -1,9 +1,8 @@
-// show_video.h - a video of a finished show, through zemlo99-capture, and how long a
-// whole pass of it lasts.
+// show_video.h - a video of a finished show, through zemlo99-capture (how long a whole
+// pass lasts is PassSeconds in show_layout.h).
 //
 //   std::string error;
 //   if (!RecordShow("out/party.ks", "10", 0, "out/preview.mp4", &error)) ...
-//   const double seconds = PassSeconds(made.last_inked_row, 50);
 //
 // The intro reads "zemlo99.ks" from its working folder, so the capture runs in a
 // scratch folder beside the video holding a link of that name; only the video is
@@ -18,7 +17,3 @@
 // video; fps 0 leaves the capture's own rate. An existing video is replaced.
 bool RecordShow(const std::string& archive, const std::string& seconds, int fps,
                 const std::string& video, std::string* error);
-
-// How long one pass must be recorded at fps frames a second: until the info sheet's
-// last inked row has scrolled out of the window, and one frame more.
-double PassSeconds(int32_t last_inked_row, double fps);

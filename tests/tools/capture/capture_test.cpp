@@ -12,6 +12,7 @@
 
 #include "intro_fixtures.h"
 #include "presentation_loop.h"
+#include "show_layout.h"
 
 using namespace zemlo99;
 
@@ -117,6 +118,43 @@ TEST_F(Capture, AReportedErrorIsSaved) {
   ASSERT_TRUE(result.ok) << result.error;
   EXPECT_EQ(ReadFileText("out/report.txt"), "error loading trellum.mod\n");
   EXPECT_FALSE(fs::exists("out/debug.txt"));
+}
+
+// A pass lasts until the sheet's last inked row has scrolled out, and one update more: at
+// 15 rows a second and 50 updates, row r is gone (r + 1) * 10 / 3 updates on, rounded up.
+TEST_F(Capture, APassLastsUntilTheSheetsLastInkedRowHasScrolledOut) {
+  const struct {
+    int32_t row;  // the last row with ink; -1: none (row 0 counts as none too)
+    double seconds;
+  } cases[] = {{-1, 0.10}, {0, 0.10}, {1, 0.16}, {14, 1.02}, {2799, 186.70}};
+  for (const auto& c : cases) {
+    // Colour key everywhere but one row of ink (rows stored bottom first).
+    std::vector<uint32_t> pixels(static_cast<size_t>(kInfoWidth) * kInfoPeriod, kInfoColourKey);
+    if (c.row >= 0)
+      pixels[static_cast<size_t>(kInfoPeriod - 1 - c.row) * kInfoWidth + 7] = 0xE0D0C0;
+    auto media = IntroMedia();
+    for (auto& [name, bytes] : media)
+      if (name == kInfoFile) bytes = fixtures::TargaFile(kInfoWidth, kInfoPeriod, 24, pixels);
+    WriteArchive("zemlo99.ks", media);
+    double seconds = 0;
+    std::string error;
+    ASSERT_TRUE(CapturePassSeconds("zemlo99.ks", 50, &seconds, &error)) << error;
+    EXPECT_NEAR(seconds, c.seconds, 1e-9) << c.row;
+  }
+}
+
+TEST_F(Capture, APassOfAShowWithoutItsSheetIsRefusedWithTheReason) {
+  double seconds = 5;
+  std::string error;
+  EXPECT_FALSE(CapturePassSeconds("missing.ks", 50, &seconds, &error));
+  EXPECT_EQ(error.rfind("cannot open missing.ks: ", 0), 0u) << error;
+  WriteArchive("zemlo99.ks", {});
+  EXPECT_FALSE(CapturePassSeconds("zemlo99.ks", 50, &seconds, &error));
+  EXPECT_EQ(error.rfind("cannot read info.tga from zemlo99.ks: ", 0), 0u) << error;
+  WriteArchive("zemlo99.ks", {{"info.tga", Bytes{1, 2, 3}}});
+  EXPECT_FALSE(CapturePassSeconds("zemlo99.ks", 50, &seconds, &error));
+  EXPECT_EQ(error.rfind("info.tga in zemlo99.ks: ", 0), 0u) << error;
+  EXPECT_EQ(seconds, 5);
 }
 
 }  // namespace
