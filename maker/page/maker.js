@@ -129,7 +129,9 @@ async function takeSingle(s, file) {
     const bytes = await readBytes(file);
     const r = await s.check(maker, file.name, bytes);
     if (!r.ok) return say(message, r.message, true);
-    const { ok: _ok, message: _m, ...info } = r;
+    const info = { ...r };
+    delete info.ok;
+    delete info.message;
     state[s.key] = { name: file.name, size: file.size, bytes, info };
     say(message, `Taken: ${file.name}.`);
     saveAndShow(s.key);
@@ -488,6 +490,8 @@ async function release() {
     else say('release-message', `The release failed: ${e?.message || e}`, true);
   } finally {
     setBusy(-1);
+    // The button is disabled while a release runs, so no other one can start meanwhile.
+    // eslint-disable-next-line require-atomic-updates
     releasing = null;
     $('cancel').hidden = true;
     $('progress-box').hidden = true;

@@ -44,6 +44,14 @@ export class Preview {
 <style>#debug { display: none !important; } #stage { width: min(100vw, calc(100vh * 4 / 3)) !important; }
 body { overflow: hidden; }</style>
 <script>window.zemlo99Embedded = parent.zemlo99Preview;
+// Tab leaves the preview as from any other part of the page (the intro would take it as a
+// key that ends the show): registered first, so it runs before the intro's own handler.
+document.addEventListener('keydown', function(event) {
+  if (event.key !== 'Tab') return;
+  event.stopImmediatePropagation();
+  event.preventDefault();
+  parent.zemlo99PreviewTab(event.shiftKey);
+}, true);
 (function() {
   // Every audio context the intro opens, so that the maker page can resume it.
   var Context = window.AudioContext || window.webkitAudioContext;
@@ -54,6 +62,7 @@ body { overflow: hidden; }</style>
 })();</script>`;
     if (!page.includes('<head>')) throw new Error('players/index.html has no <head>');
     this.page = page.replace('<head>', '<head>\n' + head);
+    window.zemlo99PreviewTab = (backwards) => this.leave(backwards);
     window.zemlo99PreviewAudio = (c) => {
       this.contexts.add(c);
       if (navigator.userActivation?.hasBeenActive) c.resume();
@@ -89,6 +98,15 @@ body { overflow: hidden; }</style>
       this.observer.observe(panel, { childList: true, subtree: true, characterData: true });
     }
     return true;
+  }
+
+  // Focus to the control before or after the preview, as Tab would move it.
+  leave(backwards) {
+    const all = [...document.querySelectorAll('a[href], button, input, textarea, select, summary, iframe, [tabindex]')]
+      .filter((e) => !e.disabled && e.tabIndex >= 0 && e.offsetParent !== null);
+    const at = all.indexOf(this.iframe);
+    const next = all[backwards ? at - 1 : at + 1];
+    if (next) next.focus(); else this.iframe.blur();
   }
 
   waitFor(find, generation) {

@@ -45,7 +45,6 @@ export async function videoToAnm(maker, file, { onProgress = () => {}, signal } 
   if (typeof VideoDecoder === 'undefined') return cannotDecode(file.name, 'videos');
   const mb = await mediabunny();
   const input = new mb.Input({ source: new mb.BlobSource(file), formats: mb.ALL_FORMATS });
-  let encoder = null;
   try {
     let track;
     try {
@@ -57,47 +56,48 @@ export async function videoToAnm(maker, file, { onProgress = () => {}, signal } 
     if (!(await track.canDecode())) return cannotDecode(file.name, `its ${codecNames[track.codec] || track.codec || 'unknown'} video`);
     const start = await track.getFirstTimestamp();
     const duration = Math.max(0.001, (await track.computeDuration()) - start);
-    encoder = await maker.videoEncoder(file.name);
+    const encoder = await maker.videoEncoder(file.name);
     const sink = new mb.VideoSampleSink(track);
     const picker = new FramePicker(fps);
     const canvas = new OffscreenCanvas(1, 1);
     const context = canvas.getContext('2d', { willReadFrequently: true });
-    let previous = null;  // the previous frame's pixels
-    let given = 0;
-    let refusal = null;
+    // The previous frame's pixels, how many frames the encoder has had, and its refusal.
+    const fed = { previous: null, given: 0, refusal: '' };
     const give = async (times) => {
-      for (let i = 0; i < times && given <= frameLimit && !refusal; i++) {
+      for (let i = 0; i < times && fed.given <= frameLimit && !fed.refusal; i++) {
         aborted(signal);
-        const r = await encoder.addFrame(previous.rgba, previous.width, previous.height);
-        given++;
-        if (r && r.ok === false) refusal = r.message;
+        const { rgba, width, height } = fed.previous;
+        const r = await encoder.addFrame(rgba, width, height);
+        fed.given++;
+        // One feeder at a time: nothing else writes fed meanwhile.
+        // eslint-disable-next-line require-atomic-updates
+        if (r && r.ok === false) fed.refusal = r.message;
       }
     };
     for await (const sample of sink.samples()) {
       try {
         aborted(signal);
         const times = picker.add(sample.timestamp, sample.duration);
-        if (previous) await give(times);
+        if (fed.previous) await give(times);
         const width = sample.displayWidth, height = sample.displayHeight;
         if (canvas.width !== width || canvas.height !== height) {
           canvas.width = width;
           canvas.height = height;
         }
         sample.draw(context, 0, 0, width, height);
-        previous = { rgba: new Uint8Array(context.getImageData(0, 0, width, height).data.buffer), width, height };
-        onProgress(Math.min(1, (sample.timestamp - start) / duration), `${given} frames`);
+        // eslint-disable-next-line require-atomic-updates
+        fed.previous = { rgba: new Uint8Array(context.getImageData(0, 0, width, height).data.buffer), width, height };
+        onProgress(Math.min(1, (sample.timestamp - start) / duration), `${fed.given} frames`);
       } finally {
         sample.close();
       }
-      if (given > frameLimit || refusal) break;
+      if (fed.given > frameLimit || fed.refusal) break;
     }
-    if (!previous) return { ok: false, message: `${file.name}: no video frames` };
-    if (given <= frameLimit && !refusal) await give(picker.finish());
-    if (refusal) return { ok: false, message: refusal };
-    const done = await encoder.finish();
-    encoder = null;
-    onProgress(1, `${given} frames`);
-    return done;
+    if (!fed.previous) return { ok: false, message: `${file.name}: no video frames` };
+    if (fed.given <= frameLimit && !fed.refusal) await give(picker.finish());
+    if (fed.refusal) return { ok: false, message: fed.refusal };
+    onProgress(1, `${fed.given} frames`);
+    return await encoder.finish();
   } catch (e) {
     if (e?.name === 'AbortError') throw e;
     return cannotDecode(file.name, `this file (${e?.message || e})`);
