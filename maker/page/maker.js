@@ -5,7 +5,8 @@
 //
 // For scripts and tests the page keeps window.zemlo99Maker: state ('loading', 'ready' or
 // 'failed'), made (how many archives the preview made), archive (the last one's bytes),
-// and busy (true while an archive, a video or a release is being made).
+// busy (true while an archive, a video or a release is being made) and sound() (the states of
+// the preview's audio contexts: 'suspended' until the first click, then 'running').
 import { loadMaker } from './maker-core.js';
 import { openStore } from './store.js';
 import { Preview } from './preview.js';
@@ -13,7 +14,8 @@ import { videoToAnm } from './video-import.js';
 import { makeWholeRelease } from './release.js';
 import { secondsText, sizeText, thumbnailImage } from './thumbnail.js';
 
-const hooks = window.zemlo99Maker = { state: 'loading', made: 0, archive: null, busy: false };
+const hooks = window.zemlo99Maker = { state: 'loading', made: 0, archive: null, busy: false,
+                                      sound: () => (preview ? [...preview.contexts].map((c) => c.state) : []) };
 const $ = (id) => document.getElementById(id);
 
 const animationSlots = 10;

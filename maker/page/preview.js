@@ -27,7 +27,7 @@ export class Preview {
     this.generation = 0;
     // Browsers start sound only after a click or key in the page; the intro's audio is
     // resumed on the first one, whether in the maker page or in the preview.
-    const resume = () => { for (const c of this.contexts) if (c.state === 'suspended') c.resume(); };
+    const resume = () => { for (const c of this.contexts) if (c.state === 'suspended') c.resume().catch(() => {}); };
     for (const type of ['pointerdown', 'keydown']) window.addEventListener(type, resume, true);
     this.resume = resume;
   }
@@ -65,7 +65,7 @@ document.addEventListener('keydown', function(event) {
     window.zemlo99PreviewTab = (backwards) => this.leave(backwards);
     window.zemlo99PreviewAudio = (c) => {
       this.contexts.add(c);
-      if (navigator.userActivation?.hasBeenActive) c.resume();
+      if (navigator.userActivation?.hasBeenActive) c.resume().catch(() => {});
     };
   }
 
@@ -73,7 +73,7 @@ document.addEventListener('keydown', function(event) {
   async play(archive) {
     await this.load();
     const generation = ++this.generation;
-    for (const c of this.contexts) c.close?.().catch(() => {});
+    // The old show's sound ends with its document.
     this.contexts.clear();
     window.zemlo99Preview = { wasm: this.wasm, show: toBase64(archive) };
     this.observer?.disconnect();

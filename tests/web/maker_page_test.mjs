@@ -158,6 +158,20 @@ describe('the text', () => {
   });
 });
 
+describe('the preview', () => {
+  it("plays the intro with its log beside it, and sound from the first click on", async () => {
+    await browser.waitFor(`zemlo99Maker.sound().length > 0 &&
+      /Console open/.test(document.getElementById('debug-log').textContent)`, 30000, "the intro's log");
+    assert.deepEqual(await browser.evaluate('zemlo99Maker.sound()'), ['suspended']);
+    await browser.click('#preview-heading');
+    await browser.waitFor(`zemlo99Maker.sound().every((s) => s === 'running')`, 5000, 'the sound');
+    const frame = await browser.evaluate(`(() => { const f = document.getElementById('preview').contentWindow.zemlo99;
+      return { state: f.state, updates: f.updates }; })()`);
+    assert.equal(frame.state, 'running');
+    assert.ok(frame.updates > 0);
+  });
+});
+
 let madeBefore;
 describe('the sample invitation', () => {
   it("gives mkshow's release, byte for byte, for the same inputs", { timeout: 600000 }, async () => {
@@ -254,6 +268,7 @@ describe('bad input', () => {
     }
     await setText(good);
     assert.equal((await message('text')).bad, false);
+    assert.ok(await made() > before, 'the preview made again after the edit');
     assert.equal(await archiveSum(), madeBefore, 'the same show once the text is mended');
     assert.deepEqual(problems, []);
   });
