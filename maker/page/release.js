@@ -22,10 +22,10 @@ function stage(onProgress, which) {
   return onProgress;
 }
 
-async function fetchBytes(url, signal) {
+async function fetchFile(url, signal, asText) {
   const r = await fetch(url, { signal });
   if (!r.ok) throw new Error(`${url} is missing beside the page (${r.status})`);
-  return new Uint8Array(await r.arrayBuffer());
+  return asText ? r.text() : new Uint8Array(await r.arrayBuffer());
 }
 
 function check(signal) {
@@ -58,8 +58,10 @@ export async function makeWholeRelease(maker, inputs, { name = '', signal, onPro
   const releaseName = named.name;
   check(signal);
   progress('files')(0, 'Making the Windows zip, the web folder and the one-file page');
-  const [windowsExe, page, script, wasm] = await Promise.all(
-    [players.windowsExe, players.page, players.script, players.wasm].map((u) => fetchBytes(u, signal)));
+  // The page and the program as text, the others as bytes.
+  const [windowsExe, page, script, wasm] = await Promise.all([
+    fetchFile(players.windowsExe, signal), fetchFile(players.page, signal, true),
+    fetchFile(players.script, signal, true), fetchFile(players.wasm, signal)]);
   const made = await maker.makeRelease({ archive: show.archive, name: releaseName, title: show.title,
                                          windowsExe, page, script, wasm },
                                        { signal, onProgress: progress('files') });

@@ -31,10 +31,11 @@ export async function decodableFormats() {
   return `${list} in MP4, WebM or Matroska`;
 }
 
-async function cannotDecode(name, why) {
+// A refusal that names what this browser can read instead.
+async function refusal(name, what) {
   const formats = await decodableFormats().catch(() => '');
   const can = formats ? `it decodes ${formats}` : 'it has no video decoder (WebCodecs)';
-  return { ok: false, message: `${name}: this browser cannot decode ${why}; ${can}. An .anm file made with anmtool works everywhere.` };
+  return { ok: false, message: `${name}: ${what}; ${can}. An .anm file made with anmtool works everywhere.` };
 }
 
 function aborted(signal) {
@@ -42,7 +43,7 @@ function aborted(signal) {
 }
 
 export async function videoToAnm(maker, file, { onProgress = () => {}, signal } = {}) {
-  if (typeof VideoDecoder === 'undefined') return cannotDecode(file.name, 'videos');
+  if (typeof VideoDecoder === 'undefined') return refusal(file.name, 'this browser cannot decode videos');
   const mb = await mediabunny();
   const input = new mb.Input({ source: new mb.BlobSource(file), formats: mb.ALL_FORMATS });
   try {
@@ -50,10 +51,10 @@ export async function videoToAnm(maker, file, { onProgress = () => {}, signal } 
     try {
       track = await input.getPrimaryVideoTrack();
     } catch {
-      return cannotDecode(file.name, 'this file (not a video it can read)');
+      return refusal(file.name, 'not a video this browser can read');
     }
     if (!track) return { ok: false, message: `${file.name}: no video frames` };
-    if (!(await track.canDecode())) return cannotDecode(file.name, `its ${codecNames[track.codec] || track.codec || 'unknown'} video`);
+    if (!(await track.canDecode())) return refusal(file.name, `this browser cannot decode its ${codecNames[track.codec] || track.codec || 'unknown'} video`);
     const start = await track.getFirstTimestamp();
     const duration = Math.max(0.001, (await track.computeDuration()) - start);
     const encoder = await maker.videoEncoder(file.name);
@@ -100,7 +101,7 @@ export async function videoToAnm(maker, file, { onProgress = () => {}, signal } 
     return await encoder.finish();
   } catch (e) {
     if (e?.name === 'AbortError') throw e;
-    return cannotDecode(file.name, `this file (${e?.message || e})`);
+    return refusal(file.name, `this browser cannot read it (${e?.message || e})`);
   } finally {
     input.dispose?.();
   }

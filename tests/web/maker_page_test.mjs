@@ -296,7 +296,7 @@ describe('videos', () => {
       assert.equal(mp4.bad, false, mp4.text);
       assert.match((await animations())[2], /clip\.mp4 \(video, .*\): 50 frames/);
     } else {
-      assert.match(mp4.text, /clip\.mp4: this browser cannot decode .*; it decodes .*(VP8|VP9)/);
+      assert.match(mp4.text, /clip\.mp4: this browser cannot decode its H\.264 video; it decodes .*(VP8|VP9)/);
     }
     assert.deepEqual(problems, []);
   });
