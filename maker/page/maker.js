@@ -192,7 +192,7 @@ async function takeAnm(file) {
 }
 
 async function takeVideo(file) {
-  const job = { name: file.name, size: file.size, fraction: 0, controller: new AbortController() };
+  const job = { name: file.name, size: file.size, fraction: 0, controller: new AbortController(), started: performance.now() };
   pending.add(job);
   showAnimations();
   setBusy(+1);
@@ -201,8 +201,10 @@ async function takeVideo(file) {
       signal: job.controller.signal,
       onProgress: (fraction) => {
         job.fraction = fraction;
-        const bar = document.querySelector(`[data-job="${CSS.escape(job.name)}"] progress`);
-        if (bar) bar.value = fraction;
+        const li = document.querySelector(`[data-job="${CSS.escape(job.name)}"]`);
+        if (!li) return;
+        li.querySelector('progress').value = fraction;
+        li.querySelector('.left').textContent = timeLeft(fraction, job.started);
       },
     });
     if (!made.ok) return say('animations-message', made.message, true);
@@ -291,10 +293,13 @@ function showAnimations() {
     bar.id = id;
     bar.max = 1;
     bar.value = job.fraction;
+    const left = document.createElement('span');
+    left.className = 'left';
+    left.textContent = timeLeft(job.fraction, job.started);
     const cancel = button('Cancel', `Cancel reading ${job.name}`, () => job.controller.abort());
     const row = document.createElement('div');
     row.className = 'working';
-    row.append(label, bar, cancel);
+    row.append(label, bar, left, cancel);
     li.append(row);
     list.append(li);
   }
@@ -455,13 +460,17 @@ function updateReleaseButton() {
   $('release').disabled = !maker || !textOk || Boolean(releasing);
 }
 
+// "about 12 s left", from how long the work so far took.
+function timeLeft(fraction, started) {
+  const elapsed = (performance.now() - started) / 1000;
+  return fraction > 0.02 && fraction < 1 ? `about ${secondsText(Math.max(1, elapsed / fraction * (1 - fraction)))} left` : '';
+}
+
 function showProgress(label, fraction, started) {
   $('progress-box').hidden = false;
   $('progress-label').textContent = label;
   $('progress').value = fraction;
-  const elapsed = (performance.now() - started) / 1000;
-  $('progress-time').textContent = fraction > 0.02 && fraction < 1
-    ? `about ${secondsText(Math.max(1, elapsed / fraction * (1 - fraction)))} left` : '';
+  $('progress-time').textContent = timeLeft(fraction, started);
 }
 
 let urls = [];
