@@ -10,7 +10,8 @@
 //
 // ZEMLO_MAKER_SITE (default build-web/maker) is the page's folder; ZEMLO_BIN (default
 // build/bin) holds mkshow, mkmedia and anmtool, whose mkshow finds the players beside the
-// build (make windows and make web leave them).
+// build (make windows and make web leave them). ZEMLO_MAKER_SCREENSHOT=FILE saves the page
+// holding the sample invitation's release as a PNG (docs/maker-screenshot.png).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -212,6 +213,12 @@ describe('the sample invitation', () => {
     // Either a video, or a line saying why there is none.
     if (!video.length) assert.match(said.text, /No video: /);
     assert.deepEqual(problems, []);
+    // ZEMLO_MAKER_SCREENSHOT=FILE: the page as it stands now, for the README.
+    if (process.env.ZEMLO_MAKER_SCREENSHOT) {
+      await browser.evaluate('window.scrollTo(0, 0)');
+      const shot = await browser.send('Page.captureScreenshot', { format: 'png' });
+      writeFileSync(process.env.ZEMLO_MAKER_SCREENSHOT, Buffer.from(shot.data, 'base64'));
+    }
   });
 });
 
