@@ -344,12 +344,22 @@ function showLine(line) {
   area.setSelectionRange(start, start + (lines[line - 1] || '').length);
 }
 
+let textWaiting = false;
 function onTextInput() {
   state.text = $('text').value;
   clearTimeout(textTimer);
-  textTimer = setTimeout(() => {
+  if (!textWaiting) {
+    textWaiting = true;
+    setBusy(+1);
+  }
+  textTimer = setTimeout(async () => {
     save('text');
-    checkText();
+    textWaiting = false;  // the wait's count goes to the check
+    try {
+      await checkText();
+    } finally {
+      setBusy(-1);
+    }
   }, 300);
 }
 

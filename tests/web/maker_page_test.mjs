@@ -111,6 +111,12 @@ async function give(selector, ...files) {
   await idle();
 }
 
+// A real click on `selector`, scrolled into view first.
+async function press(selector) {
+  await browser.evaluate(`document.querySelector(${JSON.stringify(selector)}).scrollIntoView({ block: 'center' })`);
+  await browser.click(selector);
+}
+
 const message = (input) => browser.evaluate(`(() => { const m = document.getElementById('${input}-message');
   return { text: m.textContent, bad: m.classList.contains('bad') }; })()`);
 const shown = (input) => browser.evaluate(`document.getElementById('${input}-shown').textContent`);
@@ -164,7 +170,7 @@ describe('the preview', () => {
     await browser.waitFor(`zemlo99Maker.sound().length > 0 &&
       /Console open/.test(document.getElementById('debug-log').textContent)`, 30000, "the intro's log");
     assert.deepEqual(await browser.evaluate('zemlo99Maker.sound()'), ['suspended']);
-    await browser.click('#preview-heading');
+    await press('#preview-heading');
     await browser.waitFor(`zemlo99Maker.sound().every((s) => s === 'running')`, 5000, 'the sound');
     const frame = await browser.evaluate(`(() => { const f = document.getElementById('preview').contentWindow.zemlo99;
       return { state: f.state, updates: f.updates }; })()`);
@@ -186,7 +192,7 @@ describe('the sample invitation', () => {
     assert.deepEqual(problems, []);
     madeBefore = await archiveSum();
 
-    await browser.click('#release');
+    await press('#release');
     await browser.waitFor(`!document.getElementById('release-files').hidden ||
       document.getElementById('release-message').classList.contains('bad')`, 540000, 'the release');
     const said = await message('release');
@@ -313,7 +319,7 @@ describe('videos', () => {
     const start = await names();
     assert.ok(start.length >= 2);
     await browser.evaluate(`document.querySelector('#animation-list li:nth-child(2) button[data-do="up"]').focus()`);
-    await browser.key('Enter', 'Enter', 13);
+    await browser.key(' ', 'Space', 32);
     await idle();
     assert.deepEqual(await names(), [start[1], start[0], ...start.slice(2)]);
     // The focus stays with the moved animation's button.
@@ -333,7 +339,7 @@ describe('nothing is lost', () => {
   it('keeps every input over a reload, and "Start again" clears them', { timeout: 180000 }, async () => {
     // Back to the release's inputs: the clip alone among the animations.
     while ((await animations()).length) {
-      await browser.click('#animation-list li:nth-child(1) button:last-child');
+      await press('#animation-list li:nth-child(1) button:last-child');
       await idle();
     }
     await give('#animations-file', media.anm);
@@ -345,7 +351,7 @@ describe('nothing is lost', () => {
     assert.match((await animations())[0], /clip\.anm/);
     assert.equal(await archiveSum(), madeBefore, 'the same show after the reload');
 
-    await browser.click('#start-again');
+    await press('#start-again');
     await idle();
     await open();
     for (const input of ['background', 'loading', 'music', 'font']) assert.match(await shown(input), /^Default: /);
