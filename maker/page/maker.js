@@ -585,7 +585,12 @@ async function startAgain() {
   say('animations-message', '');
   showAnimations();
   save('text');
-  await checkText();
+  setBusy(+1);
+  try {
+    await checkText();
+  } finally {
+    setBusy(-1);
+  }
   schedulePreview();
 }
 
@@ -633,8 +638,13 @@ async function start() {
   $('release-name').value = state.name || '';
   for (const s of singles) showSingle(s);
   showAnimations();
+  setBusy(+1);
   hooks.state = 'ready';
-  await checkText();
+  try {
+    await checkText();
+  } finally {
+    setBusy(-1);
+  }
   updateReleaseButton();
 }
 
