@@ -72,9 +72,12 @@ bench: deps
 	@if [ -f build-web/site/zemlo99.wasm ]; then node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site; \
 	else echo "bench: no browser build to measure (make bench-web builds one)"; fi
 
-# The browser build's size, loop cost and real-time pacing in headless Chromium.
+# The browser build's size, loop cost and real-time pacing in headless Chromium; the maker
+# page's download and its time to make a show against mkshow's.
 bench-web: web
 	node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site
+	@cmake --build --preset default -j $(JOBS) --target mkshow mkmedia >/dev/null
+	node bench/maker_bench.mjs build-web/maker build
 
 # Fuzzing: every harness for FUZZ_SECONDS seconds (two at a time), built with
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
@@ -84,10 +87,11 @@ fuzz: deps
 	@cmake --build --preset fuzz -j $(JOBS)
 	fuzz/run.sh build-fuzz $(FUZZ_SECONDS)
 
-# The browser build: build-web/site/ (index.html, zemlo99.js and .wasm, zemlo99.ks, data/).
-# The libraries are built once with emscripten into ~/.cache/zemlo99/ (scripts/web-deps).
-# CMAKE_ARGS reach the browser build too.
-web: deps
+# The browser build: build-web/site/ (index.html, zemlo99.js and .wasm, zemlo99.ks, data/)
+# and the organisers' maker page, build-web/maker/, whose releases pack the Windows player
+# (so the Windows build comes first). The libraries are built once with emscripten into
+# ~/.cache/zemlo99/ (scripts/web-deps). CMAKE_ARGS reach the browser build too.
+web: deps windows
 	@scripts/install-deps web
 	@ZEMLO_WEB_JOBS=$(JOBS) scripts/web-build $(CONFIGURE_ARGS)
 
@@ -106,6 +110,7 @@ check-web: check-web-size
 	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture mkshow mkmedia >/dev/null
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
+	node $(NODE_WEBSOCKET) --test tests/web/maker_core_test.mjs
 	node $(NODE_WEBSOCKET) --test tests/web/maker_page_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:

@@ -61,7 +61,13 @@ endforeach()
 function(add_folder folder)
   file(RELATIVE_PATH path ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   if(NOT DEFINED ZEMLO_FOLDER_${path} OR ZEMLO_TARGET IN_LIST ZEMLO_FOLDER_${path})
-    add_subdirectory(${folder})
+    if(ZEMLO_TARGET STREQUAL "web" AND path STREQUAL "maker")
+      # build-web/maker/ is the organisers' page (scripts/web-build): the maker's own
+      # build files go beside it.
+      add_subdirectory(${folder} ${CMAKE_CURRENT_BINARY_DIR}/maker-build)
+    else()
+      add_subdirectory(${folder})
+    endif()
   endif()
 endfunction()
 

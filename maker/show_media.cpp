@@ -240,16 +240,18 @@ bool CheckAnimationFile(const std::string& name, const std::vector<uint8_t>& fil
   return true;
 }
 
+std::string TooManyAnimations(size_t count) {
+  if (count <= static_cast<size_t>(kAnimationCount)) return "";
+  return std::to_string(count) + " animations; the show has ten slots";
+}
+
 int AnimationForSlot(int slot, int count) { return count > 0 ? slot % count : -1; }
 
 bool MakeShowFiles(const ShowInput& s, std::vector<ShowFile>* files, MadeShow* made,
                    std::string* error) {
   files->clear();
   *made = MadeShow();
-  if (s.animations.size() > static_cast<size_t>(kAnimationCount)) {
-    *error = "more than ten animations";
-    return false;
-  }
+  if (!(*error = TooManyAnimations(s.animations.size())).empty()) return false;
   std::vector<ShowFile> pictures;
   if (!MakePictures(s, &pictures, made, error)) return false;
   std::vector<uint8_t> module;

@@ -81,6 +81,10 @@ struct ShowInput {
   std::vector<ShowAnimation> animations;  // 0 … 10
 };
 
+// The refusal of more animations than the show has slots ("11 animations; the show has
+// ten slots"), or empty.
+std::string TooManyAnimations(size_t count);
+
 // What making the info sheet learnt, for whoever names or records the show.
 struct MadeShow {
   std::string title;           // the invitation's first heading ("# ..."), or empty

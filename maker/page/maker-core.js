@@ -147,10 +147,17 @@ export async function loadMaker() {
     tooLarge: (kind, name, size) => link.call('tooLarge', [kind, name, size]),
 
     // fontBytes: the organiser's own font (fontName names it in messages), else DejaVu Sans.
-    async checkText(bytes, fontBytes, name = 'invitation.txt', fontName = 'font.ttf') {
+    // name: the text's name in messages (a File's own name by default).
+    async checkText(bytes, fontBytes, name = bytes?.name || 'invitation.txt', fontName = fontBytes?.name || 'font.ttf') {
       const read = await readInput(link, 'text', name, bytes);
       if (read.refusal) return { ...read.refusal, line: 0, title: '' };
-      return link.call('checkText', [name, read.bytes, fontBytes ? fontName : '', fontBytes || null]);
+      let font = null;
+      if (fontBytes) {
+        const readFont = await readInput(link, 'font', fontName, fontBytes);
+        if (readFont.refusal) return { ...readFont.refusal, line: 0, title: '' };
+        font = readFont.bytes;
+      }
+      return link.call('checkText', [name, read.bytes, font ? fontName : '', font]);
     },
     checkPicture: checked('picture', 'checkPicture'),
     checkModule: checked('module', 'checkModule'),

@@ -13,6 +13,8 @@
 #include <emscripten/val.h>
 
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -146,10 +148,41 @@ val CheckPicture(const std::string& name, const val& bytes) {
   return r;
 }
 
+// The module checked as MakeShowFiles checks it. libopenmpt refuses a file by throwing
+// inside and catching its own exception; the browser build's copy is compiled without
+// exception handling (the intro only plays its own module), so the exception comes out
+// here instead, with the words libopenmpt would have given, as mkshow's line has them.
+// (What libopenmpt had allocated for the file stays allocated.)
+bool CheckModuleCaught(const ShowInputFile& music, ModuleFacts* facts, std::string* error) {
+  try {
+    return CheckShowModule(music, facts, error);
+  } catch (const std::exception& e) {
+    *error = "cannot play " + music.name + ": " + e.what();
+  } catch (...) {
+    *error = "cannot play " + music.name + ": not a module libopenmpt knows";
+  }
+  return false;
+}
+
+// MakeShowFiles, whose only exception is libopenmpt's (or memory running out).
+bool MakeShowFilesCaught(const ShowInput& in, std::vector<ShowFile>* files, MadeShow* made,
+                         std::string* error) {
+  try {
+    return MakeShowFiles(in, files, made, error);
+  } catch (const std::bad_alloc&) {
+    *error = "out of memory";
+  } catch (const std::exception& e) {
+    *error = "cannot play " + in.music.name + ": " + e.what();
+  } catch (...) {
+    *error = "cannot play " + in.music.name + ": not a module libopenmpt knows";
+  }
+  return false;
+}
+
 val CheckModule(const std::string& name, const val& bytes) {
   ModuleFacts facts;
   std::string error;
-  const bool ok = CheckShowModule({name, Bytes(bytes)}, &facts, &error);
+  const bool ok = CheckModuleCaught({name, Bytes(bytes)}, &facts, &error);
   val r = Result(ok, error);
   r.set("title", facts.title);
   r.set("seconds", facts.seconds);
@@ -276,7 +309,7 @@ val MakeArchive(const val& inputs, const std::string& date_text) {
   std::vector<uint8_t> archive;
   if (!date_text.empty() && !ParseDate(date_text, &date))
     error = "the date " + date_text + " is not YYYY-MM-DD";
-  else if (MakeShowFiles(in, &files, &made, &error))
+  else if (MakeShowFilesCaught(in, &files, &made, &error))
     PackShowArchive(files, date, "zemlo99.ks", &archive, &error);
   const bool ok = error.empty();
   val r = Result(ok, error);

@@ -9,11 +9,7 @@
 #include "folders.h"
 #include "whole_file.h"
 
-namespace {
-
-// The archive's date: SOURCE_DATE_EPOCH's day when it is set (the reproducible-builds
-// convention, so that a build or a test can compare archives), else today's.
-DateStamp ArchiveDate() {
+DateStamp ShowArchiveDate() {
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   if (!epoch || !*epoch) return zemlo99::TodayUtc();
   char* end = nullptr;
@@ -24,12 +20,10 @@ DateStamp ArchiveDate() {
   return DateStamp{uint16_t(utc.tm_year + 1900), uint8_t(utc.tm_mon), uint8_t(utc.tm_mday)};
 }
 
-}  // namespace
-
 bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& archive, bool replace,
                       std::string* error) {
   std::vector<uint8_t> bytes;
-  if (!PackShowArchive(files, ArchiveDate(), archive, &bytes, error)) return false;
+  if (!PackShowArchive(files, ShowArchiveDate(), archive, &bytes, error)) return false;
   ScratchFolder scratch(archive, kScratchPrefix);
   if (!scratch.Ok()) {
     *error = scratch.Why();

@@ -3,8 +3,7 @@
 //   std::string error;
 //   if (!WriteShowArchive(files, "party.ks", /*replace=*/false, &error)) ...
 //
-// The archive is packed in memory (PackShowArchive, dated today, or SOURCE_DATE_EPOCH's
-// day when that is set) and written to a
+// The archive is packed in memory (PackShowArchive, dated ShowArchiveDate()) and written to a
 // temporary file beside the target, renamed into place as the last step, so a failure
 // never leaves a half-written archive; without replace an existing file is never
 // overwritten (checked again at the rename). Results are bool, with a one-line reason.
@@ -17,6 +16,11 @@
 
 bool WriteShowArchive(const std::vector<ShowFile>& files, const std::string& archive, bool replace,
                       std::string* error);
+
+// A show archive's date: SOURCE_DATE_EPOCH's day (UTC) when it is set (the
+// reproducible-builds convention, so that a build or a test can compare archives), else
+// today's.
+DateStamp ShowArchiveDate();
 
 // How the scratch folders (the toolkit's ScratchFolder) that the show's tools make
 // beside their targets begin: ".mkshow-" and six letters.

@@ -75,9 +75,9 @@ int main(int argc, char** argv) {
   return ToolMain("mkshow", app, argc, argv, [&]() -> ToolResult {
     if (archive.empty() && release.dir.empty())
       return ToolUsage("give -o ARCHIVE or --release DIR");
-    if (sources.animations.size() > static_cast<size_t>(kAnimationCount))
-      return ToolUsage(std::to_string(sources.animations.size()) +
-                       " animations; the show has ten slots");
+    if (const std::string too_many = TooManyAnimations(sources.animations.size());
+        !too_many.empty())
+      return ToolUsage(too_many);
     const bool releasing = !release.dir.empty();
     if (!releasing && (app.count("--name") || no_windows || no_web || no_video))
       return ToolUsage("--name, --no-windows, --no-web and --no-video go with --release");

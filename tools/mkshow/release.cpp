@@ -110,7 +110,7 @@ bool MakeRelease(const std::vector<ShowFile>& files, int32_t last_inked_row,
   std::vector<uint8_t> archive;
   ReleasePlayers players;
   std::vector<ReleaseFile> outputs;
-  if (!PackShowArchive(files, TodayUtc(), (work / "zemlo99.ks").string(), &archive, error) ||
+  if (!PackShowArchive(files, ShowArchiveDate(), (work / "zemlo99.ks").string(), &archive, error) ||
       !ReadPlayers(o, p, &players, error) ||
       !MakeReleaseFiles(archive, o.name, o.title, players, &outputs, error) ||
       !WriteReleaseFiles(work, outputs, error))
