@@ -443,19 +443,22 @@ async function runPreview() {
   if (!textOk) return;
   setBusy(+1);
   try {
-    await exclusive(async () => {
+    // One archive at a time; the intro then starts outside the queue, so that a slow
+    // start never holds up the next archive or a release.
+    const archive = await exclusive(async () => {
       $('preview-status').textContent = 'Making the show…';
       const r = await maker.makeArchive(archiveInputs(), {});
       if (!r.ok) {
         sayAtInput(r.input, r.message);
         $('preview-status').textContent = 'Not made: see the message at its input.';
-        return;
+        return null;
       }
       hooks.archive = r.archive;
       hooks.made++;
       $('preview-status').textContent = `Playing ${r.title || 'the show'} (${sizeText(r.archive.length)}).`;
-      await preview.play(r.archive);
+      return r.archive;
     });
+    if (archive) await preview.play(archive);
   } catch (e) {
     $('preview-status').textContent = `The preview failed: ${e?.message || e}`;
   } finally {

@@ -78,10 +78,13 @@ document.addEventListener('keydown', function(event) {
     window.zemlo99Preview = { wasm: this.wasm, show: toBase64(archive) };
     this.observer?.disconnect();
     this.debugPanel.textContent = '';
+    this.loaded?.();  // a start still waiting for its page gives way to this one
     await new Promise((loaded) => {
-      this.iframe.onload = loaded;
+      this.loaded = loaded;
+      this.iframe.onload = () => loaded();
       this.iframe.srcdoc = this.page;
     });
+    if (generation !== this.generation) return false;
     const win = this.iframe.contentWindow, doc = this.iframe.contentDocument;
     // The dialog, then windowed with the debug screen and looping, then Run.
     const dialog = await this.waitFor(() => doc.querySelector('.dialog[data-template="101"]'), generation);
@@ -111,8 +114,9 @@ document.addEventListener('keydown', function(event) {
 
   waitFor(find, generation) {
     return new Promise((done) => {
+      const until = performance.now() + 120000;  // an intro that never shows its dialog
       const look = () => {
-        if (generation !== this.generation) return done(null);
+        if (generation !== this.generation || performance.now() > until) return done(null);
         const found = find();
         if (found) done(found); else setTimeout(look, 50);
       };
