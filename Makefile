@@ -104,8 +104,9 @@ test-web: web
 # the names its libraries export (kit_symbols, the one CTest test of the browser build).
 check-web: check-web-size
 	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
-	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture >/dev/null
+	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture mkshow mkmedia >/dev/null
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
+	node $(NODE_WEBSOCKET) --test tests/web/maker_page_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:
 	node bench/web_size.mjs build-web/site

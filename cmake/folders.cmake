@@ -24,7 +24,8 @@ set(ZEMLO_FOLDER_TARGETS
   "platform/fltk        linux"          # dialogs on X11
   "platform/win32       windows"        # native dialogs, the text screen in GDI
   "platform/web         web"            # both roles, in the page
-  "maker                linux windows"  # the show maker (Linux); its encoders everywhere
+  "maker                linux windows web"  # the show maker (Linux, the page); its encoders everywhere
+  "maker/wasm           web"            # the show maker for the organisers' page
   "tools                linux windows"  # the browser build is the intro alone
   "tools/mkmedia        linux"          # on the show maker and the system's fonts (Windows
   "tools/mkshow         linux"          #   packs the Linux build's archive)

@@ -58,7 +58,7 @@ Frames Tunnel(int32_t count) {
   constexpr float kTexture = 64.0f;
   const Palette p =
       MakePalette({{0.0f, 0x000000}, {0.5f, 0x2040A0}, {0.8f, 0x60E0FF}, {1.0f, 0xFFFFFF}});
-  return PerPixel(count, [&p, kTexture](float x, float y, float t) {
+  return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
     const float dx = x - (kCentreX + 12.0f * std::sin(a)),
                 dy = y - (kCentreY + 8.0f * std::sin(2.0f * a));

@@ -98,6 +98,10 @@ bool Font::Open(std::span<const uint8_t> file, int size) {
   return true;
 }
 
+std::string Font::Family() const {
+  return face_ && face_->face->family_name ? face_->face->family_name : "";
+}
+
 void Font::Close() {
   delete face_;
   face_ = nullptr;

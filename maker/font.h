@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "mask.h"
@@ -35,6 +36,8 @@ class Font {
   bool HasGlyph(char32_t code_point) const;
   // Distance from one line's top to the next one's.
   int32_t LineHeight() const;
+  // The font's family name ("DejaVu Sans"), or empty.
+  std::string Family() const;
 
  private:
   // The open font, defined in font.cpp: the library's types stay out of this header.

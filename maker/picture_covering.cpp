@@ -41,6 +41,27 @@ stbir_filter CoveringFilter(int64_t crop_w, int64_t crop_h, int32_t width, int32
   return crop_w >= 2 * width && crop_h >= 2 * height ? STBIR_FILTER_BOX : STBIR_FILTER_DEFAULT;
 }
 
+// Packed 8-bit RGB of w x h resampled from the crop to cover width x height.
+bool ResampleCovering(const uint8_t* rgb, int64_t w, int64_t h, int32_t width, int32_t height,
+                      Rgb* out) {
+  const Crop crop = CoveringCrop(w, h, width, height);
+  const uint8_t* corner = rgb + (crop.top * w + crop.left) * 3;
+  const stbir_filter filter = CoveringFilter(crop.width, crop.height, width, height);
+  return stbir_resize_uint8_generic(corner, static_cast<int>(crop.width),
+                                    static_cast<int>(crop.height), static_cast<int>(w * 3),
+                                    out->data(), width, height, 0, 3, STBIR_ALPHA_CHANNEL_NONE, 0,
+                                    STBIR_EDGE_CLAMP, filter, STBIR_COLORSPACE_LINEAR, nullptr);
+}
+
+void ToPicture(const Rgb& rgb, int32_t width, int32_t height, Picture* picture) {
+  picture->width = width;
+  picture->height = height;
+  picture->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (size_t i = 0; i < picture->pixels.size(); ++i)
+    picture->pixels[i] =
+        uint32_t{rgb[3 * i]} << 16 | uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
+}
+
 // Decoded whole to 8-bit RGB, then resampled from the crop.
 bool StbCovering(std::span<const uint8_t> file, const std::string& name, int32_t width,
                  int32_t height, Rgb* out, std::string* error) {
@@ -57,13 +78,7 @@ bool StbCovering(std::span<const uint8_t> file, const std::string& name, int32_t
     *error = "cannot read " + name + ": " + StbReasonInWords(stbi_failure_reason());
     return false;
   }
-  const Crop crop = CoveringCrop(w, h, width, height);
-  const uint8_t* corner = rgb.get() + (crop.top * w + crop.left) * 3;
-  const stbir_filter filter = CoveringFilter(crop.width, crop.height, width, height);
-  if (!stbir_resize_uint8_generic(corner, static_cast<int>(crop.width),
-                                  static_cast<int>(crop.height), static_cast<int>(w * 3),
-                                  out->data(), width, height, 0, 3, STBIR_ALPHA_CHANNEL_NONE, 0,
-                                  STBIR_EDGE_CLAMP, filter, STBIR_COLORSPACE_LINEAR, nullptr)) {
+  if (!ResampleCovering(rgb.get(), w, h, width, height, out)) {
     *error = "cannot scale " + name + ": out of memory";
     return false;
   }
@@ -117,11 +132,25 @@ bool DecodePictureCovering(std::span<const uint8_t> file, const std::string& nam
   const auto covering = StbCovering;
 #endif
   if (!covering(file, name, width, height, &out, error)) return false;
-  picture->width = width;
-  picture->height = height;
-  picture->pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
-  for (size_t i = 0; i < picture->pixels.size(); ++i)
-    picture->pixels[i] =
-        uint32_t{out[3 * i]} << 16 | uint32_t{out[3 * i + 1]} << 8 | out[3 * i + 2];
+  ToPicture(out, width, height, picture);
+  return true;
+}
+
+bool ReadPictureSize(std::span<const uint8_t> file, int32_t* width, int32_t* height) {
+  int w = 0, h = 0, channels = 0;
+  const int length = static_cast<int>(std::min<size_t>(file.size(), INT32_MAX));
+  if (!stbi_info_from_memory(file.data(), length, &w, &h, &channels)) return false;
+  *width = w;
+  *height = h;
+  return true;
+}
+
+bool CoverRgbPixels(std::span<const uint8_t> rgb, int32_t w, int32_t h, int32_t width,
+                    int32_t height, Picture* picture) {
+  if (w <= 0 || h <= 0 || rgb.size() / 3 / static_cast<size_t>(w) < static_cast<size_t>(h))
+    return false;
+  Rgb out(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+  if (!ResampleCovering(rgb.data(), w, h, width, height, &out)) return false;
+  ToPicture(out, width, height, picture);
   return true;
 }

@@ -1,6 +1,8 @@
 // release_name.cpp - folding a heading to ASCII letters, digits and dashes.
 #include "release_name.h"
 
+#include <cctype>
+
 #include "invitation_text.h"
 #include "utf8.h"
 
@@ -71,6 +73,14 @@ std::string ReleaseName(std::string_view heading) {
     name += piece;
   }
   return name;
+}
+
+bool UsableReleaseName(std::string_view name) {
+  if (name.empty() || name[0] == '.' || name.size() > 100) return false;
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
+      return false;
+  return true;
 }
 
 std::string FirstHeading(std::string_view file) {

@@ -15,3 +15,6 @@
 std::string ReleaseName(std::string_view heading);
 // The first heading of an invitation text file ("# ..." line), or empty.
 std::string FirstHeading(std::string_view text);
+// Whether a name given for the release can be its file names: letters, digits, '.',
+// '-' and '_', at most 100, not starting with '.'.
+bool UsableReleaseName(std::string_view name);

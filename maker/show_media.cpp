@@ -22,6 +22,7 @@
 #include "scenery.h"
 #include "song.h"
 #include "tga_writer.h"
+#include "too_large.h"
 
 using namespace zemlo99;
 
@@ -52,11 +53,36 @@ int32_t LastInkedRow(const Picture& sheet) {
   return 0;
 }
 
-bool MakeInfo(const ShowInput& s, std::vector<uint8_t>* tga, MadeShow* made, std::string* error) {
-  if (s.text.bytes.size() > kMaxTextBytes) {
-    *error = s.text.name + " is larger than 256 KiB, the most an invitation text may take";
-    return false;
+}  // namespace
+
+ShowInputLimit InputLimit(ShowInputKind kind) {
+  switch (kind) {
+    case ShowInputKind::Text:
+      return {"an invitation text", kMaxTextBytes};
+    case ShowInputKind::Picture:
+      return {"a picture", kMaxPictureFileBytes};
+    case ShowInputKind::Module:
+      return {"a module", kMaxFileBytes};
+    case ShowInputKind::Animation:
+      return {"an animation", kMaxFileBytes};
+    case ShowInputKind::Font:
+      break;
   }
+  return {"a font", kMaxFontBytes};
+}
+
+std::string InputTooLarge(ShowInputKind kind, const std::string& name, uint64_t size) {
+  const ShowInputLimit limit = InputLimit(kind);
+  if (size <= limit.max_bytes) return "";
+  if (kind == ShowInputKind::Font) return "cannot open the font " + name;
+  return FileTooLargeText(name, limit.what, limit.max_bytes);
+}
+
+bool MakeInfoSheet(const ShowInput& s, std::vector<uint8_t>* tga, MadeShow* made,
+                   std::string* error, int32_t* line) {
+  if (line) *line = 0;
+  if (!(*error = InputTooLarge(ShowInputKind::Text, s.text.name, s.text.bytes.size())).empty())
+    return false;
   InvitationText text;
   if (!ParseInvitation(
           std::string_view(reinterpret_cast<const char*>(s.text.bytes.data()), s.text.bytes.size()),
@@ -74,10 +100,12 @@ bool MakeInfo(const ShowInput& s, std::vector<uint8_t>* tga, MadeShow* made, std
       *error = "cannot open the font " + sheet.font;
       return false;
     case InfoProblem::MissingGlyph:
+      if (line) *line = sheet.line + 1;
       *error = s.text.name + " line " + std::to_string(sheet.line + 1) + ": the font " +
                sheet.font + " has no " + Describe(sheet.code_point);
       return false;
     case InfoProblem::TooLong:
+      if (line) *line = sheet.line + 1;
       *error = s.text.name + " needs " + std::to_string(sheet.rows_needed) +
                " rows, the scroller holds " + std::to_string(sheet.rows_available) + " (" +
                std::to_string(kInfoPeriod) + " less " + std::to_string(kInfoMargin) +
@@ -92,6 +120,8 @@ bool MakeInfo(const ShowInput& s, std::vector<uint8_t>* tga, MadeShow* made, std
   made->last_inked_row = LastInkedRow(sheet.picture);
   return true;
 }
+
+namespace {
 
 bool Covering(const ShowInputFile& file, Picture* picture, std::string* error) {
   return DecodePictureCovering(file.bytes, file.name, kScreenWidth, kScreenHeight, picture, error);
@@ -118,7 +148,7 @@ bool MakePictures(const ShowInput& s, std::vector<ShowFile>* files, MadeShow* ma
     return false;
   }
   std::vector<uint8_t> info;
-  if (!MakeInfo(s, &info, made, error)) return false;
+  if (!MakeInfoSheet(s, &info, made, error)) return false;
   files->push_back({kLoadingFile, EncodeTarga(loading)});
   files->push_back({kBackgroundFile, EncodeTarga(background)});
   files->push_back({kInfoFile, std::move(info)});
@@ -131,39 +161,15 @@ bool MakeMusic(const ShowInput& s, std::vector<uint8_t>* module, std::string* er
     return !module->empty() || (*error = "cannot compose the default module", false);
   }
   *module = s.music.bytes;
-  int code = 0;
-  const char* message = nullptr;
-  openmpt_module* m = openmpt_module_create_from_memory2(
-      module->data(), module->size(), openmpt_log_func_silent, nullptr, openmpt_error_func_store,
-      nullptr, &code, &message, nullptr);
-  if (!m) {
-    const std::string why = message && *message ? message : "not a module libopenmpt knows";
-    openmpt_free_string(message);
-    *error = "cannot play " + s.music.name + ": " + why;
-    return false;
-  }
-  openmpt_free_string(message);
-  openmpt_module_destroy(m);
-  return true;
+  ModuleFacts facts;
+  return CheckShowModule(s.music, &facts, error);
 }
 
 bool MakeAnimationFile(const ShowAnimation& a, std::vector<uint8_t>* file, std::string* error) {
   if (a.is_file) {
     *file = a.file;
-    CAnim anim;
-    if (!anim.LoadFromMemory(file->data(), file->size())) {
-      *error = a.name + ": not a usable animation file: " + MediaErrorText(anim.LastError());
-      return false;
-    }
-    const bool fits =
-        (anim.Width() == kAnimationWidth && anim.Height() == kAnimationHeight) ||
-        (anim.Width() == 2 * kAnimationWidth && anim.Height() == 2 * kAnimationHeight);
-    if (!fits) {
-      *error = a.name + " is " + std::to_string(anim.Width()) + "x" +
-               std::to_string(anim.Height()) + "; the box shows 96x72 or 192x144";
-      return false;
-    }
-    return true;
+    int32_t frames = 0;
+    return CheckAnimationFile(a.name, a.file, &frames, error);
   }
   const size_t pixels = size_t{kAnimationWidth} * kAnimationHeight;
   const bool sized =
@@ -190,6 +196,48 @@ ShowAnimation ShowAnimation::Frames(std::string name, std::vector<std::vector<ui
   a.name = std::move(name);
   a.frames = std::move(frames);
   return a;
+}
+
+bool CheckShowModule(const ShowInputFile& music, ModuleFacts* facts, std::string* error) {
+  if (!(*error = InputTooLarge(ShowInputKind::Module, music.name, music.bytes.size())).empty())
+    return false;
+  int code = 0;
+  const char* message = nullptr;
+  openmpt_module* m = openmpt_module_create_from_memory2(
+      music.bytes.data(), music.bytes.size(), openmpt_log_func_silent, nullptr,
+      openmpt_error_func_store, nullptr, &code, &message, nullptr);
+  if (!m) {
+    const std::string why = message && *message ? message : "not a module libopenmpt knows";
+    openmpt_free_string(message);
+    *error = "cannot play " + music.name + ": " + why;
+    return false;
+  }
+  openmpt_free_string(message);
+  const char* title = openmpt_module_get_metadata(m, "title");
+  facts->title = title ? title : "";
+  openmpt_free_string(title);
+  facts->seconds = openmpt_module_get_duration_seconds(m);
+  openmpt_module_destroy(m);
+  return true;
+}
+
+bool CheckAnimationFile(const std::string& name, const std::vector<uint8_t>& file, int32_t* frames,
+                        std::string* error) {
+  if (!(*error = InputTooLarge(ShowInputKind::Animation, name, file.size())).empty()) return false;
+  CAnim anim;
+  if (!anim.LoadFromMemory(file.data(), file.size())) {
+    *error = name + ": not a usable animation file: " + MediaErrorText(anim.LastError());
+    return false;
+  }
+  const bool fits = (anim.Width() == kAnimationWidth && anim.Height() == kAnimationHeight) ||
+                    (anim.Width() == 2 * kAnimationWidth && anim.Height() == 2 * kAnimationHeight);
+  if (!fits) {
+    *error = name + " is " + std::to_string(anim.Width()) + "x" + std::to_string(anim.Height()) +
+             "; the box shows 96x72 or 192x144";
+    return false;
+  }
+  *frames = anim.GetFrameCount();
+  return true;
 }
 
 int AnimationForSlot(int slot, int count) { return count > 0 ? slot % count : -1; }

@@ -34,6 +34,23 @@ constexpr int32_t kShowVideoFrames = 2 * 60 * 25;
 constexpr size_t kMaxTextBytes = 256 * 1024;
 // The largest module or animation file read.
 constexpr size_t kMaxFileBytes = size_t{64} << 20;
+// The largest picture file read: far beyond any camera's photo.
+constexpr size_t kMaxPictureFileBytes = size_t{256} << 20;
+// Larger than any font a show sets its text in: DejaVu Sans is 740 KiB.
+constexpr size_t kMaxFontBytes = size_t{32} << 20;
+
+// The kinds of file a show is made from, each with its limit, checked before a file is
+// read whole (by mkshow from the file's size, by the page from the browser's).
+enum class ShowInputKind { Text, Picture, Module, Animation, Font };
+struct ShowInputLimit {
+  const char* what;  // "an invitation text", as refusals name the kind
+  size_t max_bytes;
+};
+ShowInputLimit InputLimit(ShowInputKind kind);
+// The refusal of a file of `size` bytes over its kind's limit ("NAME is larger than 256
+// KiB, the most an invitation text may take"; a font: "cannot open the font NAME", as a
+// font that cannot be read), or empty when it is within it.
+std::string InputTooLarge(ShowInputKind kind, const std::string& name, uint64_t size);
 
 // One input: its name as messages say it (a path, for mkshow) and its bytes. An empty
 // name means not given.
@@ -72,6 +89,21 @@ struct MadeShow {
 
 bool MakeShowFiles(const ShowInput& input, std::vector<ShowFile>* files, MadeShow* made,
                    std::string* error);
+
+// The checks MakeShowFiles makes of each input, one at a time, with its refusals, for
+// whoever checks an input as soon as it is given (the page).
+// The info sheet set from the text and font (the sheet as Targa bytes); *line, when
+// given, is the 1-based line a missing letter or the overflow starts at (0: none).
+bool MakeInfoSheet(const ShowInput& input, std::vector<uint8_t>* tga, MadeShow* made,
+                   std::string* error, int32_t* line = nullptr);
+struct ModuleFacts {
+  std::string title;
+  double seconds = 0;
+};
+bool CheckShowModule(const ShowInputFile& music, ModuleFacts* facts, std::string* error);
+// An animation file the box can show; *frames its frame count.
+bool CheckAnimationFile(const std::string& name, const std::vector<uint8_t>& file, int32_t* frames,
+                        std::string* error);
 
 // Which slot (0 … 9) each given animation fills: slot s takes animation s % count.
 int AnimationForSlot(int slot, int count);

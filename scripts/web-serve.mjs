@@ -7,7 +7,7 @@ import { pathToFileURL } from 'node:url';
 
 const types = {
   '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.txt': 'text/plain; charset=utf-8', '.png': 'image/png', '.css': 'text/css',
+  '.txt': 'text/plain; charset=utf-8', '.png': 'image/png', '.css': 'text/css', '.mjs': 'text/javascript',
 };
 
 export function serveFolder(folder, port = 0) {

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "run_program.h"
+#include "video_limit.h"
 
 namespace {
 
@@ -105,9 +106,7 @@ bool ReadVideoFrames(const std::string& path, int32_t width, int32_t height, int
     frames->clear();
     const size_t fit =
         std::min(static_cast<size_t>(max_frames), kMaxFrameBytes / (pixels * sizeof(uint32_t)));
-    *error = path + ": longer than " + std::to_string(fit) + " frames at " +
-             std::to_string(kVideoFps) + " fps (at " + std::to_string(width) + "x" +
-             std::to_string(height) + "); cut it shorter";
+    *error = VideoTooLongText(path, fit, kVideoFps, width, height);
     return false;
   }
   if (run.exit_code != 0) {

@@ -1,14 +1,8 @@
 // default_fonts.cpp - the fonts' paths are compiled in (CMakeLists.txt).
 #include "default_fonts.h"
 
+#include "show_media.h"
 #include "whole_file.h"
-
-namespace {
-
-// Larger than any font a show sets its text in: DejaVu Sans is 740 KiB.
-constexpr size_t kMaxFontBytes = size_t{32} << 20;
-
-}  // namespace
 
 FontFile ReadFontFile(const std::string& path) {
   FontFile font{path, {}};

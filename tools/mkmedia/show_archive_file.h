@@ -3,7 +3,8 @@
 //   std::string error;
 //   if (!WriteShowArchive(files, "party.ks", /*replace=*/false, &error)) ...
 //
-// The archive is packed in memory (PackShowArchive, dated today) and written to a
+// The archive is packed in memory (PackShowArchive, dated today, or SOURCE_DATE_EPOCH's
+// day when that is set) and written to a
 // temporary file beside the target, renamed into place as the last step, so a failure
 // never leaves a half-written archive; without replace an existing file is never
 // overwritten (checked again at the rename). Results are bool, with a one-line reason.

@@ -29,15 +29,6 @@ namespace {
 // come between ours; mkshow reports every failure itself.
 void Quiet(LogLevel, const char*, size_t, void*) {}
 
-// A name given with --name becomes file names: letters, digits, dot, dash, underscore.
-bool UsableName(const std::string& name) {
-  if (name.empty() || name[0] == '.' || name.size() > 100) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_')
-      return false;
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -92,7 +83,7 @@ int main(int argc, char** argv) {
       return ToolUsage("--name, --no-windows, --no-web and --no-video go with --release");
     if (releasing && preview > 0)
       return ToolUsage("--preview goes with -o; a release has its video");
-    if (app.count("--name") && !UsableName(release.name))
+    if (app.count("--name") && !UsableReleaseName(release.name))
       return ToolUsage("--name takes letters, digits, '.', '-' and '_'");
     std::string error;
     if (releasing) {

@@ -17,17 +17,24 @@ bool EndsWithAnm(const std::string& path) {
   return tail == ".anm";
 }
 
+// A named file of a kind, within the kind's limit (show_media.h).
+bool ReadInput(const std::string& path, ShowInputKind kind, std::vector<uint8_t>* bytes,
+               std::string* error) {
+  const ShowInputLimit limit = InputLimit(kind);
+  return ReadNamedFile(path, limit.what, limit.max_bytes, bytes, error);
+}
+
 // Read only: the maker decodes it, in the order the show is made.
 bool ReadPictureSource(const std::string& path, ShowInputFile* picture, std::string* error) {
   if (path.empty()) return true;
   picture->name = path;
-  return ReadNamedFile(path, "a picture", kMaxPictureFileBytes, &picture->bytes, error);
+  return ReadInput(path, ShowInputKind::Picture, &picture->bytes, error);
 }
 
 bool ReadAnimation(const std::string& path, ShowAnimation* animation, std::string* error) {
   if (EndsWithAnm(path)) {
     std::vector<uint8_t> file;
-    if (!ReadNamedFile(path, "an animation", kMaxFileBytes, &file, error)) return false;
+    if (!ReadInput(path, ShowInputKind::Animation, &file, error)) return false;
     *animation = ShowAnimation::File(path, std::move(file));
     return true;
   }
@@ -43,7 +50,7 @@ bool ReadAnimation(const std::string& path, ShowAnimation* animation, std::strin
 bool ReadPictureCovering(const std::string& path, int32_t width, int32_t height, Picture* picture,
                          std::string* error) {
   std::vector<uint8_t> file;
-  return ReadNamedFile(path, "a picture", kMaxPictureFileBytes, &file, error) &&
+  return ReadInput(path, ShowInputKind::Picture, &file, error) &&
          DecodePictureCovering(file, path, width, height, picture, error);
 }
 
@@ -55,11 +62,10 @@ bool ReadShowSources(const ShowSources& s, ShowInput* in, std::string* error) {
       !ReadPictureSource(s.loading, &in->loading, error))
     return false;
   in->text.name = s.text;
-  if (!ReadNamedFile(s.text, "an invitation text", kMaxTextBytes, &in->text.bytes, error))
-    return false;
+  if (!ReadInput(s.text, ShowInputKind::Text, &in->text.bytes, error)) return false;
   if (!s.music.empty()) {
     in->music.name = s.music;
-    if (!ReadNamedFile(s.music, "a module", kMaxFileBytes, &in->music.bytes, error)) return false;
+    if (!ReadInput(s.music, ShowInputKind::Module, &in->music.bytes, error)) return false;
   }
   for (const std::string& path : s.animations) {
     in->animations.emplace_back();

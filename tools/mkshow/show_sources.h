@@ -30,9 +30,6 @@ struct ShowSources {
 
 bool ReadShowSources(const ShowSources& sources, ShowInput* input, std::string* error);
 
-// The largest picture file read: far beyond any camera's photo.
-constexpr size_t kMaxPictureFileBytes = size_t{256} << 20;
-
 // A picture file read and scaled to cover width x height (DecodePictureCovering).
 bool ReadPictureCovering(const std::string& path, int32_t width, int32_t height, Picture* picture,
                          std::string* error);

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <memory>
 
+#include "too_large.h"
+
 // From the system's half: a name part no other process or call uses at the same time.
 std::string UniqueFileSuffix();
 
@@ -76,9 +78,7 @@ bool ReadNamedFile(const std::string& path, const char* what, size_t max_bytes,
   if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
     return Fail(error, "cannot read " + path + ": not a regular file");
   const uintmax_t size = std::filesystem::file_size(path, ec);
-  if (!ec && size > max_bytes)
-    return Fail(error, path + " is larger than " + std::to_string(max_bytes / 1024) +
-                           " KiB, the most " + what + " may take");
+  if (!ec && size > max_bytes) return Fail(error, FileTooLargeText(path, what, max_bytes));
   return ReadWholeFile(path, bytes, error, max_bytes);
 }
 
