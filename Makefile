@@ -107,6 +107,7 @@ check-web: check-web-size
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture mkshow mkmedia >/dev/null
 	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
 	node $(NODE_WEBSOCKET) --test tests/web/maker_page_test.mjs
+	node $(NODE_WEBSOCKET) --test tests/web/maker_one_file_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:
 	node bench/web_size.mjs build-web/site
