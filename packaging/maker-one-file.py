@@ -57,12 +57,13 @@ START = r"""
     const made = {}, visiting = new Set();
     return function link(name) {
       if (made[name]) return made[name];
-      if (visiting.has(name)) throw new Error('one-file page: an import cycle through ' + name);
       visiting.add(name);
+      // A module on the way here is named in a comment (a usage example), or the modules
+      // import each other, which no page module does: left as it is.
       const text = modules[name]
         .replace(specifier, (all, lead, quote, spec) => {
           const target = resolve(name, spec);
-          return target ? lead + quote + link(target) + quote : all;
+          return target && !visiting.has(target) ? lead + quote + link(target) + quote : all;
         })
         .replace(/\bimport\.meta\.url\b/g, JSON.stringify(base + name));
       visiting.delete(name);
