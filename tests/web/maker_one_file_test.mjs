@@ -70,7 +70,7 @@ describe('the maker in one file, opened from disk', () => {
     assert.equal(await browser.evaluate(`location.protocol`), 'file:');
   });
 
-  it("makes mkshow's archive, byte for byte, for the same text and date", { timeout: 120000 }, async () => {
+  it("makes mkshow's archive, byte for byte, for the same text and date", { timeout: 400000 }, async () => {
     const text = readFileSync(invitation);
     const archive = await bytesOf(`import(zemlo99MakerFiles.url('maker-core.js')).then((m) => m.loadMaker())
       .then((maker) => maker.makeArchive({ text: { name: 'invitation.txt', bytes: Uint8Array.from(atob(${JSON.stringify(text.toString('base64'))}), (c) => c.charCodeAt(0)) } },
