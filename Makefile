@@ -115,6 +115,7 @@ check-web: check-web-size
 	node $(NODE_WEBSOCKET) --test tests/web/maker_core_test.mjs
 	node $(NODE_WEBSOCKET) --test tests/web/maker_video_test.mjs
 	node $(NODE_WEBSOCKET) --test tests/web/maker_page_test.mjs
+	node $(NODE_WEBSOCKET) --test tests/web/maker_one_file_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:
 	node bench/web_size.mjs build-web/site

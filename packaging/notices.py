@@ -84,10 +84,14 @@ def text(bundle):
 
 
 def html(bundle):
+    """The notices for the end of a page: an HTML comment, or where the text holds "--"
+    (FreeType's licence does), a script element of plain text, which never runs."""
     body = text(bundle)
-    if '--' in body:
-        raise SystemExit('notices: the %s notices hold "--", which ends an HTML comment' % bundle)
-    return '<!--\n' + body + '-->\n'
+    if '--' not in body:
+        return '<!--\n' + body + '-->\n'
+    if '<!--' in body or '</script' in body.lower():
+        raise SystemExit('notices: the %s notices hold "<!--" or "</script"' % bundle)
+    return '<script type="text/plain" id="licences">\n' + body + '</script>\n'
 
 
 def unix(data):

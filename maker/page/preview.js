@@ -6,6 +6,7 @@
 //
 //   const preview = new Preview(iframe, debugPanel, 'players/');
 //   await preview.play(archiveBytes);
+import { resourceUrl } from './resources.js';
 
 function toBase64(bytes) {
   let s = '';
@@ -61,7 +62,9 @@ document.addEventListener('keydown', function(event) {
   window.AudioContext = window.webkitAudioContext = Counted;
 })();</script>`;
     if (!page.includes('<head>')) throw new Error('players/index.html has no <head>');
-    this.page = page.replace('<head>', '<head>\n' + head);
+    // The program by its full address (a blob: URL in the one-file page).
+    this.page = page.replace('<head>', '<head>\n' + head)
+      .replace('<script src="zemlo99.js">', `<script src="${resourceUrl(this.players + 'zemlo99.js')}">`);
     window.zemlo99PreviewTab = (backwards) => this.leave(backwards);
     window.zemlo99PreviewAudio = (c) => {
       this.contexts.add(c);

@@ -38,6 +38,11 @@ zip_with bare-web.zip bare-web/index.html echo '<html></html>'
 "$notices" html web >page.html
 echo '<html></html>' >bare.html
 mkdir folder && cp page.html folder/index.html
+zip_with zemlo99-9-maker.zip zemlo99-9-maker/LICENSES.txt "$notices" text maker
+zip_with web-notices-maker.zip zemlo99-9-maker/LICENSES.txt "$notices" text web
+# The maker's notices hold "--" (FreeType's licence), so not as an HTML comment.
+"$notices" html maker >zemlo99-9-maker.html
+cp page.html web-notices-maker.html
 deb_with good.deb "$here/../../packaging/copyright"
 echo "Files: *" >stale-copyright
 deb_with stale.deb stale-copyright
@@ -62,6 +67,10 @@ bare-web.zip fail
 page.html pass
 bare.html fail
 folder pass
+zemlo99-9-maker.zip pass
+web-notices-maker.zip fail
+zemlo99-9-maker.html pass
+web-notices-maker.html fail
 good.deb pass
 stale.deb fail
 ROWS
