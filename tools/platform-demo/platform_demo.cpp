@@ -8,13 +8,13 @@
 //
 // Escape, closing the window or Ctrl+C leave at once ("quit"). Exit code 0,
 // 1 when the console or sound could not be set up.
-#include <CLI/CLI.hpp>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "console.h"
 #include "debug_screen.h"
+#include "demo_options.h"
 #include "dialog.h"
 #include "error.h"
 #include "mixing_rates.h"
@@ -194,18 +194,13 @@ int Show(int frames, const std::vector<uint8_t>& module) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  CLI::App app{"Shows the platform layer at work: dialog, console, music, debug screen."};
-  int frames = 0;
-  bool no_dialog = false;
-  std::string module_path;
-  app.add_option("--frames", frames, "Frames to show; 0 runs until a key is pressed")
-      ->check(CLI::NonNegativeNumber);
-  app.add_option("--module", module_path, "A module file to play instead of the built-in tune");
-  app.add_flag("--no-dialog", no_dialog,
-               "Skip the dialog and take the options from the command line");
-  app.add_flag("--fullscreen", g_choices.fullscreen, "Full screen instead of a window");
-  app.add_flag("--debug-screen", g_choices.debug_screen, "Open the debug text screen");
-  CLI11_PARSE(app, argc, argv);
+  DemoOptions options;
+  if (const int exit_code = ReadDemoOptions(argc, argv, &options); exit_code >= 0) return exit_code;
+  const int frames = options.frames;
+  const bool no_dialog = options.no_dialog;
+  const std::string& module_path = options.module_path;
+  g_choices.fullscreen = options.fullscreen;
+  g_choices.debug_screen = options.debug_screen;
 
   SetErrorHandler([](const Error& e) { throw Failure{e.Message()}; });
   if (!no_dialog && DialogBoxParamA(&kInstance, kDemoDialog.id, nullptr, DemoProc, 0) == 0)
