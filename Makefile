@@ -69,17 +69,21 @@ bench: deps
 	@mkdir -p build/bench-data
 	@build/bin/zemlo-bench-data build/bench-data build/intro/zemlo99.ks
 	@bench/run_bench.py build
-	@if [ -f build-web/site/zemlo99.wasm ]; then node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site; \
+	@if [ -f build-web/site/zemlo99.wasm ]; then node bench/web_bench.mjs build-web/site; \
 	else echo "bench: no browser build to measure (make bench-web builds one)"; fi
 
 # The browser build's size, loop cost and real-time pacing in headless Chromium; the maker
-# page's download and its time to make a show against mkshow's, and its release video's
-# speed against real time and its memory.
+# page's four targets side by side: its time to make a show against mkshow's, its release
+# video's speed against real time, a text edit to the preview playing it, and its memory
+# over a whole release. Every table is printed; a missed target fails the run at its end.
 bench-web: web
-	node $(NODE_WEBSOCKET) bench/web_bench.mjs build-web/site
+	node bench/web_bench.mjs build-web/site
 	@cmake --build --preset default -j $(JOBS) --target mkshow mkmedia >/dev/null
-	node bench/maker_bench.mjs build-web/maker build
-	node $(NODE_WEBSOCKET) bench/maker_video_bench.mjs build-web/maker build-web/site
+	@missed=0; \
+	node bench/maker_bench.mjs build-web/maker build || missed=1; \
+	node bench/maker_video_bench.mjs build-web/maker build-web/site || missed=1; \
+	node bench/maker_page_bench.mjs build-web/maker || missed=1; \
+	exit $$missed
 
 # Fuzzing: every harness for FUZZ_SECONDS seconds (two at a time), built with
 # clang, libFuzzer and the sanitizers in build-fuzz/; non-zero on a finding.
@@ -107,20 +111,20 @@ serve:
 test-web: web
 	@$(MAKE) --no-print-directory check-web
 # The same tests on the site as it stands (CI runs them beside check-windows), its size, and
-# the names its libraries export (kit_symbols, the one CTest test of the browser build).
+# the names its libraries export (kit_symbols, the one CTest test of the browser build); then
+# the organisers' page: its maker against mkshow, its release video, the page as an organiser
+# uses it (its release downloaded and checked as visitors meet it), and the page in one file.
 check-web: check-web-size
 	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture show_check mkshow mkmedia >/dev/null
-	node $(NODE_WEBSOCKET) --test tests/web/browser_test.mjs tests/web/examples_test.mjs
-	node $(NODE_WEBSOCKET) --test tests/web/maker_core_test.mjs
-	node $(NODE_WEBSOCKET) --test tests/web/maker_video_test.mjs
-# Not yet here: tests/web/maker_page_test.mjs and maker_one_file_test.mjs, which hang in
-# their release and one-file archive cases (run them by hand with node --test).
+	node --test tests/web/browser_test.mjs tests/web/examples_test.mjs
+	node --test tests/web/maker_core_test.mjs
+	node --test tests/web/maker_video_test.mjs
+	node --test tests/web/maker_page_test.mjs
+	node --test tests/web/maker_one_file_test.mjs
 # The site's download (.wasm + .js gzipped) within its budget, without a benchmark.
 check-web-size:
 	node bench/web_size.mjs build-web/site
-# node 20 has WebSocket behind a flag; older nodes use Debian's node-ws without it.
-NODE_WEBSOCKET = $(shell node --experimental-websocket -e 0 2>/dev/null && echo --experimental-websocket)
 
 # Windows: cross-built with mingw-w64 (ARCH=x86_64 into build-win64/, ARCH=i686
 # into build-win32/), static exes importing only system DLLs, packed with the

@@ -3,7 +3,7 @@
 // The page's maker runs here under node, as its worker runs it (the same wasm, one call
 // after another); the clip's frames are decoded by ffmpeg for both, the page's at the
 // clip's own size (as the browser's decoder gives them), mkshow's through its own ffmpeg
-// run. Prints one table; measures, never judges.
+// run. Prints one table; exits 1 when the page's maker takes more than twice mkshow's time.
 //   node bench/maker_bench.mjs [build-web/maker] [build]
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
@@ -73,7 +73,9 @@ try {
   console.log('maker page against mkshow');
   console.log(`  download: zemlo99-maker.wasm ${size.wasm} + .js ${size.js} = ${size.wasm + size.js} bytes gzipped`);
   console.log(`  a show from a 4000x3000 JPEG, a module and a 10 s clip (${frames} frames of ${w}x${h}), best of 3:`);
-  console.log(`    mkshow ${mkshow.toFixed(0)} ms, the page's maker ${page.toFixed(0)} ms (x${(page / mkshow).toFixed(2)})`);
+  const ok = page <= 2 * mkshow;
+  console.log(`    mkshow ${mkshow.toFixed(0)} ms, the page's maker ${page.toFixed(0)} ms (x${(page / mkshow).toFixed(2)}; target <= x2: ${ok ? 'ok' : 'MISSED'})`);
+  if (!ok) process.exitCode = 1;
 } finally {
   rmSync(work, { recursive: true, force: true });
 }

@@ -2,47 +2,20 @@
 // video (the capture module in its worker, the browser's encoders), as a multiple of real time
 // (target 1.5x or faster), and the memory it takes at its peak: the page's JavaScript heap
 // (DevTools Performance.getMetrics), the capture module's wasm memory, and the resident size of
-// this Chromium's renderer processes (from /proc: the page and its worker). Prints one
+// this Chromium's renderer processes (bench/chromium_memory.mjs: the page and its worker). Prints one
 // table; exits 1 on a miss.
-//   node --experimental-websocket bench/maker_video_bench.mjs [build-web/maker] [build-web/site]
-import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+//   node bench/maker_video_bench.mjs [build-web/maker] [build-web/site]
+import { cpSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { Browser } from '../tests/web/chromium.mjs';
 import { serveFolder } from '../scripts/web-serve.mjs';
+import { chromiumMemory } from './chromium_memory.mjs';
 
 const maker = resolve(process.argv[2] || 'build-web/maker');
 const site = resolve(process.argv[3] || 'build-web/site');
 const TARGET = 1.5;
 const MiB = 1024 * 1024;
-
-// The resident bytes of this browser's renderer processes (those started with
-// --type=renderer under the browser's own process; other browsers may run beside it).
-function rendererBytes(browserPid) {
-  const parents = new Map();
-  const pids = readdirSync('/proc').filter((name) => /^\d+$/.test(name));
-  for (const pid of pids) {
-    try {
-      const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-      parents.set(pid, stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
-    } catch { /* gone meanwhile */ }
-  }
-  const ours = (pid) => {
-    for (let p = pid, depth = 0; p && p !== '0' && depth < 16; p = parents.get(p), depth++) {
-      if (p === String(browserPid)) return true;
-    }
-    return false;
-  };
-  let total = 0;
-  for (const pid of pids) {
-    try {
-      if (!ours(pid) || !readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer')) continue;
-      const rss = /VmRSS:\s+(\d+) kB/.exec(readFileSync(`/proc/${pid}/status`, 'utf8'));
-      if (rss) total += Number(rss[1]) * 1024;
-    } catch { /* gone meanwhile */ }
-  }
-  return total;
-}
 
 const root = mkdtempSync(join(tmpdir(), 'zemlo99-video-bench-'));
 cpSync(maker, root, { recursive: true });
@@ -60,7 +33,7 @@ try {
   const sample = async () => {
     const { metrics } = await browser.send('Performance.getMetrics');
     heap = Math.max(heap, metrics.find((m) => m.name === 'JSHeapUsedSize').value);
-    resident = Math.max(resident, rendererBytes(browser.process.pid));
+    resident = Math.max(resident, chromiumMemory(browser.process.pid).rendererResident);
   };
   await sample();
   const idle = resident;

@@ -1,7 +1,7 @@
 // The browser build's figures: the download (.wasm + .js gzipped, target 700 KB), the cost of
 // one loop iteration at 640 x 480 in Chromium (target 4 ms), and a 20-second real-time run
 // (target: 50 fps or more, no missed display frame). Prints one table; exits 1 on a miss.
-//   node --experimental-websocket bench/web_bench.mjs [build-web/site]
+//   node bench/web_bench.mjs [build-web/site]
 import { resolve } from 'node:path';
 import { Browser } from '../tests/web/chromium.mjs';
 import { serveFolder } from '../scripts/web-serve.mjs';

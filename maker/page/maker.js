@@ -242,9 +242,11 @@ function moveAnimation(from, to, focusWhich) {
   const [a] = state.animations.splice(from, 1);
   state.animations.splice(to, 0, a);
   saveAndShow('animations');
-  // Keep the keyboard where it was: on the same button of the moved animation.
-  const target = document.querySelector(`#animation-list li:nth-child(${to + 1}) button[data-do="${focusWhich}"]`);
-  (target && !target.disabled ? target : document.querySelector(`#animation-list li:nth-child(${to + 1}) button`))?.focus();
+  // Keep the keyboard where it was: on the same button of the moved animation, or where that
+  // one is disabled now (at the top or the bottom), on the animation's first enabled one.
+  const li = document.querySelector(`#animation-list li:nth-child(${to + 1})`);
+  const target = li?.querySelector(`button[data-do="${focusWhich}"]`);
+  (target && !target.disabled ? target : li?.querySelector('button:not(:disabled)'))?.focus();
 }
 
 function showAnimations() {
@@ -325,10 +327,12 @@ async function checkText() {
   area.setAttribute('aria-invalid', r.ok ? 'false' : 'true');
   if (r.ok) {
     say('text-message', r.title ? `Title: ${r.title}` : 'No heading: give the release a name below.');
-    schedulePreview();
+    // The typing has paused already (onTextInput's wait): the preview follows at once.
+    schedulePreview(0);
   } else {
     const where = r.line && !new RegExp(`\\b${r.line}\\b`).test(r.message) ? `line ${r.line}: ` : '';
-    say('text-message', `${where}${r.message} Nothing is made until the text is mended.`, true);
+    const stop = /[.!?]$/.test(r.message) ? '' : '.';
+    say('text-message', `${where}${r.message}${stop} Nothing is made until the text is mended.`, true);
     $('preview-status').textContent = 'The text is refused: the preview waits until it is mended.';
     if (r.line) showLine(r.line);
   }
@@ -424,8 +428,9 @@ function exclusive(work) {
 
 let previewTimer = 0;
 let previewWaiting = false;
-// The preview is made again a moment after the last change.
-function schedulePreview() {
+// The preview is made again a moment after the last change (`delay` ms: files and
+// reorderings come in bursts).
+function schedulePreview(delay = 700) {
   if (!maker) return;
   clearTimeout(previewTimer);
   if (!previewWaiting) {
@@ -436,7 +441,7 @@ function schedulePreview() {
     previewWaiting = false;
     setBusy(-1);
     runPreview();
-  }, 700);
+  }, delay);
 }
 
 async function runPreview() {

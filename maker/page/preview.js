@@ -78,7 +78,9 @@ document.addEventListener('keydown', function(event) {
     const generation = ++this.generation;
     // The old show's sound ends with its document.
     this.contexts.clear();
-    window.zemlo99Preview = { wasm: this.wasm, show: toBase64(archive) };
+    // The maker page's query reaches the intro (?virtual=F&hold=N: the virtual clock, held
+    // after update N, as the player's page takes them).
+    window.zemlo99Preview = { wasm: this.wasm, show: toBase64(archive), search: location.search };
     this.observer?.disconnect();
     this.debugPanel.textContent = '';
     this.loaded?.();  // a start still waiting for its page gives way to this one

@@ -24,7 +24,10 @@ var LibraryZemlo99 = {
       hooks.picks = [];
       hooks.updates = 0;
       hooks.frame = function() { return ZW.picture ? new Uint8Array(ZW.picture) : new Uint8Array(0); };
-      var params = new URLSearchParams(window.location.search);
+      // The page's own query, or for a page without one of its own (the maker's preview, an
+      // iframe written in place) the query its embedder passes in window.zemlo99Embedded.
+      var embedded = window.zemlo99Embedded;
+      var params = new URLSearchParams(window.location.search || (embedded && embedded.search) || '');
       // ?probe: the measurements the tests and benchmarks read, which a visitor's page does
       // not pay for. audioPeak: the loudest sample played so far; timing: milliseconds the
       // program ran between two console updates (the loop's own cost, without the wait for

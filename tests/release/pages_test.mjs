@@ -3,7 +3,7 @@
 // disk (file://), where nothing can be fetched. On the virtual clock, update n shows the
 // capture's frame n - 1 outside the animation box.
 //
-//   ZEMLO_RELEASE=DIR ZEMLO_CAPTURE=DIR node --experimental-websocket --test tests/release/pages_test.mjs
+//   ZEMLO_RELEASE=DIR ZEMLO_CAPTURE=DIR node --test tests/release/pages_test.mjs
 //
 // ZEMLO_RELEASE is a folder mkshow --release wrote (NAME-web/ and NAME.html); ZEMLO_CAPTURE is
 // zemlo99-capture --fps 50 of its zemlo99.ks, at least 200 frames.

@@ -52,10 +52,6 @@ for n in 59 199 200 100 105 3000 3005; do frames+=(--frame "$n"); done
 capture=$work/desktop/capture
 step "captured the desktop run"
 
-# node 20 has WebSocket behind a flag; older nodes use Debian's node-ws without it.
-websocket=()
-if node --experimental-websocket -e 0 2>/dev/null; then websocket=(--experimental-websocket); fi
-
 failed=()
 check() {  # name command...
   local name=$1 start=$SECONDS
@@ -71,7 +67,7 @@ check() {  # name command...
 check video python3 "$here/video_check.py" "$work/release/$name.mp4" "$capture" \
   "$bin/anmtool" "$bin/show_check" "$work/release/zemlo99.ks" "$work/video"
 check "web folder and one-file page" env ZEMLO_RELEASE="$work/release" ZEMLO_CAPTURE="$capture" \
-  node "${websocket[@]}" --test "$here/pages_test.mjs"
+  node --test "$here/pages_test.mjs"
 # The zip as a visitor unpacks it; NAME.exe runs in its folder, full screen.
 unzip -q "$work/release/$zip" -d "$work/windows"
 check "Windows zip" "$here/../support/with_xvfb.sh" --size 1024x768 "$here/../e2e/intro_show.sh" \

@@ -4,7 +4,7 @@
 // desktop capture and, update by update, the animations the page reports as picked, and
 // start-up errors in the in-page box.
 //
-//   node --experimental-websocket --test tests/web/browser_test.mjs
+//   node --test tests/web/browser_test.mjs
 //
 // ZEMLO_WEB_SITE (default build-web/site) is the site; ZEMLO_BIN (default build/bin) holds
 // the desktop tools (kistel, anmtool, zemlo99-capture) that give the expected pictures.

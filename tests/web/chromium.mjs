@@ -1,6 +1,6 @@
 // A small DevTools-protocol client for Debian's headless Chromium: starts the browser with a
 // fresh profile, opens one page and sends commands to it. Needs node's WebSocket
-// (node --experimental-websocket on node 20).
+// (node on node 20).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -8,8 +8,10 @@ import { join } from 'node:path';
 import { createServer } from 'node:net';
 import { createRequire } from 'node:module';
 
-// node 20 has WebSocket behind --experimental-websocket; older nodes use Debian's node-ws.
-const Socket = globalThis.WebSocket || createRequire(import.meta.url)('/usr/share/nodejs/ws');
+// Debian's node-ws (scripts/install-deps web). Not node 20's own WebSocket (behind
+// --experimental-websocket): it never delivers a message of 4 MiB or more, so a page's
+// bytes of that size (an archive, a release's files) would wait for ever.
+const Socket = createRequire(import.meta.url)('/usr/share/nodejs/ws');
 
 function freePort() {
   return new Promise((done) => {

@@ -4,7 +4,7 @@
 // codecs this browser encodes); with the encoders hidden the page says what is missing and
 // makes nothing; a cancelled run stops and its worker is ended.
 //
-//   node --experimental-websocket --test tests/web/maker_video_test.mjs
+//   node --test tests/web/maker_video_test.mjs
 //
 // ZEMLO_WEB_MAKER (default build-web/maker) is the page's folder, ZEMLO_WEB_SITE (default
 // build-web/site) holds the default show's archive, ZEMLO_BIN (default build/bin) the desktop
