@@ -364,7 +364,7 @@ function onTextInput() {
     } finally {
       setBusy(-1);
     }
-  }, 300);
+  }, 150);  // a pause in the typing: short, as the preview follows it at once
 }
 
 // --- storing ----------------------------------------------------------------------------
@@ -502,6 +502,8 @@ async function release() {
   say('release-message', '');
   const started = performance.now();
   setBusy(+1);
+  // The preview rests meanwhile: its intro's memory and time go to the release.
+  preview.stop('The preview rests while the release is made.');
   try {
     const made = await exclusive(() => makeWholeRelease(maker, archiveInputs(), {
       name, signal: releasing.signal,
@@ -525,6 +527,9 @@ async function release() {
     $('cancel').hidden = true;
     $('progress-box').hidden = true;
     updateReleaseButton();
+    if (hooks.archive) {
+      preview.play(hooks.archive).catch((e) => { $('preview-status').textContent = `The preview failed: ${e?.message || e}`; });
+    }
   }
 }
 

@@ -108,6 +108,20 @@ document.addEventListener('keydown', function(event) {
     return true;
   }
 
+  // Ends the show that plays (its memory and sound with its document), and shows `note`
+  // in its place, until the next play().
+  stop(note) {
+    ++this.generation;
+    this.observer?.disconnect();
+    this.loaded?.();
+    this.contexts.clear();
+    this.iframe.onload = null;
+    const p = document.createElement('p');
+    p.textContent = note;
+    this.iframe.srcdoc = `<!doctype html><meta charset="utf-8"><style>body { font: 1rem sans-serif;
+      color: #ccc; background: #000; display: grid; place-items: center; height: 90vh; }</style>${p.outerHTML}`;
+  }
+
   // Focus to the control before or after the preview, as Tab would move it.
   leave(backwards) {
     const all = [...document.querySelectorAll('a[href], button, input, textarea, select, summary, iframe, [tabindex]')]

@@ -274,6 +274,9 @@ describe('the sample invitation', () => {
     const said = await message('release');
     assert.equal(said.bad, false, said.text);
     console.log(`the release: ${said.text}`);
+    // The preview rested while the release was made, and plays again.
+    await browser.waitFor(`document.getElementById('preview').contentWindow.zemlo99?.state === 'running'`, 60000,
+      'the preview to play again');
     pageRelease = join(scratch, 'page-release');
     const zipPath = join(scratch, 'page-release.zip');
     await download(pageRelease, zipPath);
