@@ -42,23 +42,3 @@ export function chromiumMemory(browserPid) {
   }
   return out;
 }
-
-// Samples chromiumMemory every `ms` until stop() is called; stop() gives the peaks.
-export function memorySampler(browserPid, ms = 200) {
-  const peak = { rendererResident: 0, rendererPrivate: 0, browserPrivate: 0 };
-  const first = chromiumMemory(browserPid);
-  const take = () => {
-    const m = chromiumMemory(browserPid);
-    for (const k of Object.keys(peak)) peak[k] = Math.max(peak[k], m[k]);
-  };
-  take();
-  const timer = setInterval(take, ms);
-  return {
-    idle: first,
-    stop() {
-      clearInterval(timer);
-      take();
-      return peak;
-    },
-  };
-}

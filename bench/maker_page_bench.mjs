@@ -2,15 +2,16 @@
 // inputs: the time from a text edit to the preview playing the edited show (target 1 s),
 // and the page's memory over one whole release (the archive, the Windows and web zips, the
 // one-file page, the video, the sums and the one zip; target 512 MB). The memory that
-// counts is the page's own: the private memory of its renderer processes (the page, the
-// preview's iframe, the workers; bench/chromium_memory.mjs) and what the browser process
-// took on for it (large Blobs live there). Resident sizes are printed beside it; they hold
-// Chromium's shared code too. Prints one table; exits 1 on a miss.
+// counts is the page's own, at its largest moment: the private memory of its renderer
+// processes (the page, the preview's iframe, the workers; bench/chromium_memory.mjs) and
+// what the browser process took on for it since the release began (large Blobs live
+// there), with the peak of each stage the progress bar names. Resident sizes are printed
+// beside it; they hold Chromium's shared code too. Prints one table; exits 1 on a miss.
 //   node bench/maker_page_bench.mjs [build-web/maker]
 import { resolve } from 'node:path';
 import { Browser } from '../tests/web/chromium.mjs';
 import { serveFolder } from '../scripts/web-serve.mjs';
-import { memorySampler } from './chromium_memory.mjs';
+import { chromiumMemory } from './chromium_memory.mjs';
 
 const site = resolve(process.argv[2] || 'build-web/maker');
 const EDIT_TARGET_MS = 1000;
@@ -54,19 +55,35 @@ try {
   const median = times[Math.floor(times.length / 2)];
   const worst = times.at(-1);
 
-  // The whole release, memory sampled throughout.
-  const sampler = memorySampler(browser.process.pid);
+  // The whole release, memory sampled throughout: the page's at each moment (its renderers'
+  // private memory and the browser process's growth since before the release), and the
+  // peak of each stage the progress bar names.
+  const pid = browser.process.pid;
+  const idle = chromiumMemory(pid);
+  const pageNow = (m) => m.rendererPrivate + Math.max(0, m.browserPrivate - idle.browserPrivate);
+  let peak = { ...idle, page: pageNow(idle) };
+  const stages = new Map();
   const started = Date.now();
   await browser.evaluate(`document.getElementById('release').click()`);
-  await browser.waitFor(`!document.getElementById('release-files').hidden ||
-    document.getElementById('release-message').classList.contains('bad')`, 900000, 'the release');
+  for (;;) {
+    const m = chromiumMemory(pid);
+    const page = pageNow(m);
+    if (page > peak.page) peak = { ...m, page };
+    const now = await browser.evaluate(`({ label: document.getElementById('progress-label').textContent,
+      done: !document.getElementById('release-files').hidden ||
+        document.getElementById('release-message').classList.contains('bad') })`);
+    const stage = now.label.replace(/[\d.]+/g, '#').replace(/[:,(].*/, '').trim() || '(starting)';
+    stages.set(stage, Math.max(stages.get(stage) || 0, page));
+    if (now.done) break;
+    if (Date.now() - started > 900000) throw new Error('the release did not end');
+    await new Promise((r) => setTimeout(r, 150));
+  }
   const took = (Date.now() - started) / 1000;
-  const peak = sampler.stop();
   const said = await browser.evaluate(`document.getElementById('release-message').textContent`);
   if (await browser.evaluate(`document.getElementById('release-message').classList.contains('bad')`)) {
     throw new Error(`the release failed: ${said}`);
   }
-  const pageMemory = peak.rendererPrivate + Math.max(0, peak.browserPrivate - sampler.idle.browserPrivate);
+  const pageMemory = peak.page;
   const editOk = worst <= EDIT_TARGET_MS;
   const memoryOk = pageMemory <= MEMORY_TARGET;
   missed = !editOk || !memoryOk;
@@ -77,9 +94,10 @@ try {
     ['whole release made in', `${took.toFixed(1)} s (${said.trim()})`, '', ''],
     ["the page's memory, peak", `${mib(pageMemory)} (${(pageMemory / 1e6).toFixed(0)} MB)`, '<= 512 MB',
       memoryOk ? 'ok' : 'MISSED'],
-    ['  renderers, private', `${mib(peak.rendererPrivate)} (idle ${mib(sampler.idle.rendererPrivate)})`, '', ''],
-    ['  browser process, private', `${mib(peak.browserPrivate)} (idle ${mib(sampler.idle.browserPrivate)})`, '', ''],
-    ['renderers resident, peak', `${mib(peak.rendererResident)} (idle ${mib(sampler.idle.rendererResident)})`, '', ''],
+    ['  renderers, private', `${mib(peak.rendererPrivate)} (idle ${mib(idle.rendererPrivate)})`, '', ''],
+    ['  browser process, private', `${mib(peak.browserPrivate)} (idle ${mib(idle.browserPrivate)})`, '', ''],
+    ['renderers resident then', `${mib(peak.rendererResident)} (idle ${mib(idle.rendererResident)})`, '', ''],
+    ...[...stages].map(([stage, bytes]) => [`  peak while ${stage}`, mib(bytes), '', '']),
   ];
   const widths = [0, 1, 2].map((i) => Math.max(...rows.map((r) => r[i].length)));
   console.log('maker page');

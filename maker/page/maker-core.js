@@ -202,5 +202,11 @@ export async function loadMaker() {
     makeRelease(release, { onProgress, signal } = {}) {
       return link.call('makeRelease', [release], { onProgress, signal });
     },
+
+    // Ends the worker between calls, giving back the memory its largest call grew it to (a
+    // wasm memory never shrinks); the next call starts another. Open video encoders are lost.
+    rest() {
+      if (!link.pending.size) link.restart();
+    },
   };
 }

@@ -8,12 +8,6 @@
 //   await preview.play(archiveBytes);
 import { resourceUrl } from './resources.js';
 
-function toBase64(bytes) {
-  let s = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-  return btoa(s);
-}
-
 // Control ids of the player's set-up dialog (the intro's dialog template).
 const fullscreenBox = '1004', debugBox = '1006', loopBox = '1007', runButton = '1';
 
@@ -39,7 +33,7 @@ export class Preview {
       fetch(this.players + 'index.html').then((r) => { if (!r.ok) throw new Error(`players/index.html: ${r.status}`); return r.text(); }),
       fetch(this.players + 'zemlo99.wasm').then((r) => { if (!r.ok) throw new Error(`players/zemlo99.wasm: ${r.status}`); return r.arrayBuffer(); }),
     ]);
-    this.wasm = toBase64(new Uint8Array(wasm));
+    this.wasm = new Uint8Array(wasm);
     // The player's page, reading its files beside it and the program and show from the maker.
     const head = `<base href="${new URL(this.players, location.href).href}">
 <style>#debug { display: none !important; } #stage { width: min(100vw, calc(100vh * 4 / 3)) !important; }
@@ -80,7 +74,9 @@ document.addEventListener('keydown', function(event) {
     this.contexts.clear();
     // The maker page's query reaches the intro (?virtual=F&hold=N: the virtual clock, held
     // after update N, as the player's page takes them).
-    window.zemlo99Preview = { wasm: this.wasm, show: toBase64(archive), search: location.search };
+    // The bytes themselves, not base64 as in a one-file page: the frame shares this page's
+    // thread, and the intro copies the show into its own files.
+    window.zemlo99Preview = { wasm: this.wasm, show: archive, search: location.search };
     this.observer?.disconnect();
     this.debugPanel.textContent = '';
     this.loaded?.();  // a start still waiting for its page gives way to this one

@@ -67,6 +67,8 @@ export async function makeWholeRelease(maker, inputs, { name = '', signal, onPro
                                        { signal, onProgress: progress('files') });
   if (!made.ok) return { ok: false, input: null, message: made.message };
   const files = made.files.filter((f) => !f.path.endsWith('/')).map((f) => ({ path: f.path, bytes: f.bytes }));
+  // The zips grew the maker's memory; the video needs memory of its own.
+  maker.rest();
   check(signal);
   progress('video')(0, 'Recording the video');
   const v = await video(show.archive, signal, (f, text) => progress('video')(f, text || 'Recording the video'));
