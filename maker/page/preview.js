@@ -72,10 +72,9 @@ document.addEventListener('keydown', function(event) {
     const generation = ++this.generation;
     // The old show's sound ends with its document.
     this.contexts.clear();
-    // The maker page's query reaches the intro (?virtual=F&hold=N: the virtual clock, held
+    // The bytes themselves, not base64 as in a one-file page (the intro copies the show into
+    // its own files), and the maker page's query (?virtual=F&hold=N: the virtual clock, held
     // after update N, as the player's page takes them).
-    // The bytes themselves, not base64 as in a one-file page: the frame shares this page's
-    // thread, and the intro copies the show into its own files.
     window.zemlo99Preview = { wasm: this.wasm, show: archive, search: location.search };
     this.observer?.disconnect();
     this.debugPanel.textContent = '';

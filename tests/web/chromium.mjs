@@ -1,6 +1,5 @@
 // A small DevTools-protocol client for Debian's headless Chromium: starts the browser with a
-// fresh profile, opens one page and sends commands to it. Needs node's WebSocket
-// (node on node 20).
+// fresh profile, opens one page and sends commands to it, over Debian's node-ws.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';

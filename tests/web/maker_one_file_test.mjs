@@ -1,9 +1,9 @@
 // The maker page in one file (build-web/zemlo99-maker.html) opened from disk in Debian's
 // headless Chromium with every request but file:, blob: and data: ones blocked and counted:
 // the page loads with no word about a page opened from disk, the sample invitation is in the
-// editor, its archive is mkshow's byte for byte for the same text, background, animation and date, the archive the
-// page made for its preview opens with kistel, and the preview plays. Without storage, the
-// page says its inputs last only as long as the tab.
+// editor, its archive is mkshow's byte for byte for the same text, background, animation and
+// date, the archive the page made for its preview opens with kistel, and the preview plays.
+// Without storage, the page says its inputs last only as long as the tab.
 //
 //   node --test tests/web/maker_one_file_test.mjs
 //
