@@ -8,6 +8,7 @@
 
 #include "canvas.h"
 #include "prng.h"
+#include "steady_math.h"
 
 using namespace zemlo99;
 
@@ -46,9 +47,9 @@ Frames Plasma(int32_t count) {
                                  {1.0f, 0x101060}});
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
-    const float cx = kCentreX + 26.0f * std::cos(a), cy = kCentreY + 18.0f * std::sin(2.0f * a);
-    float v = std::sin(x * 0.11f + a) + std::sin(y * 0.14f - 2.0f * a) +
-              std::sin((x + y) * 0.07f + a) + std::sin(std::hypot(x - cx, y - cy) * 0.16f - a);
+    const float cx = kCentreX + 26.0f * SteadyCos(a), cy = kCentreY + 18.0f * SteadySin(2.0f * a);
+    float v = SteadySin(x * 0.11f + a) + SteadySin(y * 0.14f - 2.0f * a) +
+              SteadySin((x + y) * 0.07f + a) + SteadySin(SteadyHypot(x - cx, y - cy) * 0.16f - a);
     return PaletteWrap(p, v * 48.0f + t * 256.0f);
   });
 }
@@ -60,9 +61,9 @@ Frames Tunnel(int32_t count) {
       MakePalette({{0.0f, 0x000000}, {0.5f, 0x2040A0}, {0.8f, 0x60E0FF}, {1.0f, 0xFFFFFF}});
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
-    const float dx = x - (kCentreX + 12.0f * std::sin(a)),
-                dy = y - (kCentreY + 8.0f * std::sin(2.0f * a));
-    const float r = std::hypot(dx, dy) + 0.5f;
+    const float dx = x - (kCentreX + 12.0f * SteadySin(a)),
+                dy = y - (kCentreY + 8.0f * SteadySin(2.0f * a));
+    const float r = SteadyHypot(dx, dy) + 0.5f;
     const float u = std::atan2(dy, dx) / kTau * 2.0f * kTexture + t * kTexture;
     const float v = 1600.0f / r + t * 2.0f * kTexture;
     const int iu = static_cast<int>(std::floor(u)) & 63, iv = static_cast<int>(std::floor(v)) & 63;
@@ -79,14 +80,14 @@ Frames Rotozoomer(int32_t count) {
       MakePalette({{0.0f, 0x200830}, {0.3f, 0xA01860}, {0.6f, 0xFFA040}, {1.0f, 0xFFFFD0}});
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
-    const float scale = 0.55f + 0.35f * std::sin(2.0f * a);
-    const float c = std::cos(a) * scale, s = std::sin(a) * scale;
+    const float scale = 0.55f + 0.35f * SteadySin(2.0f * a);
+    const float c = SteadyCos(a) * scale, s = SteadySin(a) * scale;
     const float dx = x - kCentreX, dy = y - kCentreY;
-    const float u = dx * c - dy * s + 40.0f * std::cos(a),
-                v = dx * s + dy * c + 40.0f * std::sin(a);
+    const float u = dx * c - dy * s + 40.0f * SteadyCos(a),
+                v = dx * s + dy * c + 40.0f * SteadySin(a);
     const int iu = static_cast<int>(std::floor(u)) & 31, iv = static_cast<int>(std::floor(v)) & 31;
     // rings inside each tile over an xor ground
-    const float ring = std::hypot(static_cast<float>(iu) - 15.5f, static_cast<float>(iv) - 15.5f);
+    const float ring = SteadyHypot(static_cast<float>(iu) - 15.5f, static_cast<float>(iv) - 15.5f);
     const float texel = ring < 11.0f && ring > 7.0f ? 250.0f : static_cast<float>((iu ^ iv) * 5);
     return PaletteClamp(p, texel);
   });
@@ -103,7 +104,7 @@ Frames Fire(int32_t count) {
                                  {1.0f, 0xFFFFFF}});
   return PerPixel(count, [&](float x, float y, float t) {
     const float a = kTau * t;
-    const float wx = x + 3.0f * std::sin(y * 0.12f + a);
+    const float wx = x + 3.0f * SteadySin(y * 0.12f + a);
     // each octave moves up by exactly its noise period per loop
     float heat = 0.65f * coarse.At(wx / 8.0f, y / 8.0f + t * 16.0f) +
                  0.35f * fine.At(wx / 4.0f, y / 4.0f + t * 48.0f);
@@ -131,8 +132,8 @@ Frames Starfield(int32_t count) {
     for (const Star& s : stars) {
       auto project = [&](float z, float* px, float* py) {
         const float d = 0.05f + z;
-        const float rx = s.x * std::cos(a) - s.y * std::sin(a),
-                    ry = s.x * std::sin(a) + s.y * std::cos(a);
+        const float rx = s.x * SteadyCos(a) - s.y * SteadySin(a),
+                    ry = s.x * SteadySin(a) + s.y * SteadyCos(a);
         *px = kCentreX + rx / d * 20.0f;
         *py = kCentreY + ry / d * 20.0f;
       };
@@ -161,18 +162,18 @@ Frames Twister(int32_t count) {
     const float t = Phase(f, count), a = kTau * t;
     for (int32_t yi = 0; yi < kAnimationHeight; ++yi) {
       const float y = static_cast<float>(yi) + 0.5f;
-      const float turn = a + 1.8f * std::sin(y * 0.045f + a);
-      const float cx = kCentreX + 9.0f * std::sin(y * 0.05f - 2.0f * a);
+      const float turn = a + 1.8f * SteadySin(y * 0.045f + a);
+      const float cx = kCentreX + 9.0f * SteadySin(y * 0.05f - 2.0f * a);
       const bool stripe = static_cast<int>(std::floor(y + t * 48.0f)) / 8 % 2 == 0;
       uint32_t* row = &frames[f][yi * kAnimationWidth];
       for (int32_t x = 0; x < kAnimationWidth; ++x)
         row[x] = PaletteWrap(copper, y * 3.0f - t * 256.0f);
       for (int k = 0; k < 4; ++k) {
         const float e0 = turn + static_cast<float>(k) * kTau / 4.0f, e1 = e0 + kTau / 4.0f;
-        const float x0 = cx + kHalfWidth * std::sin(e0), x1 = cx + kHalfWidth * std::sin(e1);
+        const float x0 = cx + kHalfWidth * SteadySin(e0), x1 = cx + kHalfWidth * SteadySin(e1);
         if (x1 <= x0) continue;  // facing away
         // a face shows while its normal points at the viewer; the light comes from the upper left
-        const float light = 0.3f + 0.7f * std::max(0.0f, std::cos((e0 + e1) / 2.0f + 0.5f));
+        const float light = 0.3f + 0.7f * std::max(0.0f, SteadyCos((e0 + e1) / 2.0f + 0.5f));
         const uint32_t colour = Scale(kFaces[k], light * (stripe ? 1.0f : 0.78f));
         for (int32_t x = static_cast<int32_t>(std::ceil(x0 - 0.5f));
              x < static_cast<int32_t>(std::ceil(x1 - 0.5f)); ++x)
@@ -203,8 +204,8 @@ Frames Metaballs(int32_t count) {
     const float a = kTau * t;
     float field = 0.0f;
     for (const Ball& b : kBalls) {
-      const float bx = kCentreX + b.ax * std::sin(b.fx * a + b.px),
-                  by = kCentreY + b.ay * std::cos(b.fy * a + b.py);
+      const float bx = kCentreX + b.ax * SteadySin(b.fx * a + b.px),
+                  by = kCentreY + b.ay * SteadyCos(b.fy * a + b.py);
       field += b.radius * b.radius / ((x - bx) * (x - bx) + (y - by) * (y - by) + 1.0f);
     }
     return PaletteClamp(p, field * 0.4f * 255.0f);
@@ -217,11 +218,11 @@ Frames Moire(int32_t count) {
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
     const float d1 =
-        std::hypot(x - (kCentreX + 28.0f * std::cos(a)), y - (kCentreY + 18.0f * std::sin(a)));
-    const float d2 = std::hypot(x - (kCentreX - 28.0f * std::cos(a)),
-                                y - (kCentreY + 18.0f * std::sin(2.0f * a)));
-    const float v = std::sin(d1 * 0.9f - 2.0f * a) * std::sin(d2 * 0.9f + a);
-    const uint32_t tint = Lerp(0x40C0FF, 0xFF60C0, 0.5f + 0.5f * std::sin(a));
+        SteadyHypot(x - (kCentreX + 28.0f * SteadyCos(a)), y - (kCentreY + 18.0f * SteadySin(a)));
+    const float d2 = SteadyHypot(x - (kCentreX - 28.0f * SteadyCos(a)),
+                                y - (kCentreY + 18.0f * SteadySin(2.0f * a)));
+    const float v = SteadySin(d1 * 0.9f - 2.0f * a) * SteadySin(d2 * 0.9f + a);
+    const uint32_t tint = Lerp(0x40C0FF, 0xFF60C0, 0.5f + 0.5f * SteadySin(a));
     return Lerp(PaletteClamp(p, (v * 0.5f + 0.5f) * 255.0f), tint, 0.25f);
   });
 }
@@ -237,7 +238,7 @@ Frames VoxelLandscape(int32_t count) {
     for (int32_t u = 0; u < kMap; ++u)
       height[v * kMap + u] = 70.0f * hills.At(u / 16.0f, v / 16.0f) +
                              14.0f * bumps.At(u / 4.0f, v / 4.0f) +
-                             10.0f * std::sin(kTau * static_cast<float>(u) / kMap * 3.0f);
+                             10.0f * SteadySin(kTau * static_cast<float>(u) / kMap * 3.0f);
   const Palette ground = MakePalette({{0.0f, 0x103080},
                                       {0.3f, 0x2060C0},
                                       {0.33f, 0xD0C080},
@@ -254,15 +255,15 @@ Frames VoxelLandscape(int32_t count) {
   Frames frames;
   for (int32_t f = 0; f < count; ++f) {
     const float t = Phase(f, count), a = kTau * t;
-    const float cam_u = 128.0f + 30.0f * std::sin(a), cam_v = -t * kMap,
-                heading = 0.35f * std::sin(a);
+    const float cam_u = 128.0f + 30.0f * SteadySin(a), cam_v = -t * kMap,
+                heading = 0.35f * SteadySin(a);
     Picture c(kAnimationWidth, kAnimationHeight);
     VerticalGradient(c, 0, 0, kAnimationWidth, static_cast<int32_t>(kHorizonRow) + 20,
                      Rgb(30, 20, 90), fog);
     FillRect(c, 0, static_cast<int32_t>(kHorizonRow) + 20, kAnimationWidth, kAnimationHeight, fog);
     for (int32_t x = 0; x < kAnimationWidth; ++x) {
       const float angle = heading + (static_cast<float>(x) / kAnimationWidth - 0.5f) * 1.2f;
-      const float du = std::sin(angle), dv = -std::cos(angle);
+      const float du = SteadySin(angle), dv = -SteadyCos(angle);
       float lowest = kAnimationHeight;  // rows below this are already drawn
       for (float z = 1.0f; z < kFar; z += 0.25f + z * 0.02f) {
         const float u = cam_u + du * z, v = cam_v + dv * z;
@@ -292,9 +293,9 @@ Frames JuliaMorph(int32_t count) {
   return PerPixel(count, [&p](float x, float y, float t) {
     const float a = kTau * t;
     constexpr float kInside = 0.97f;
-    const float cr = kInside * std::cos(a) / 2.0f - kInside * kInside * std::cos(2.0f * a) / 4.0f;
-    const float ci = kInside * std::sin(a) / 2.0f - kInside * kInside * std::sin(2.0f * a) / 4.0f;
-    const float zoom = 3.6f / kAnimationWidth * (1.0f + 0.15f * std::sin(a));
+    const float cr = kInside * SteadyCos(a) / 2.0f - kInside * kInside * SteadyCos(2.0f * a) / 4.0f;
+    const float ci = kInside * SteadySin(a) / 2.0f - kInside * kInside * SteadySin(2.0f * a) / 4.0f;
+    const float zoom = 3.6f / kAnimationWidth * (1.0f + 0.15f * SteadySin(a));
     float zr = (x - kCentreX) * zoom, zi = (y - kCentreY) * zoom;
     int n = 0;
     for (; n < kIterations && zr * zr + zi * zi < 64.0f; ++n) {

@@ -428,13 +428,11 @@ describe('the virtual clock', () => {
     assert.ok(picks.length >= 2, `${picks.length} picks`);
     assert.deepEqual(picks, MUSL_FIRST_PICKS.slice(0, picks.length), "musl's order");
     const boxes = [];
-    for (let i = 0; i < updates; i += 20) {
-      const b64 = await browser.evaluate(`(() => { let s = '';
-        for (const b of window.boxes.slice(${i}, ${i + 20})) for (let j = 0; j < b.length; j += 0x8000) s += String.fromCharCode.apply(null, b.subarray(j, j + 0x8000));
-        return btoa(s); })()`);
-      const bytes = new Uint8Array(Buffer.from(b64, 'base64'));
-      for (let j = 0; j < bytes.length; j += 192 * 128 * 4) boxes.push(bytes.subarray(j, j + 192 * 128 * 4));
-    }
+    const all = await browser.bytes(`(() => { const out = new Uint8Array(window.boxes.reduce((n, b) => n + b.length, 0));
+      let at = 0;
+      for (const b of window.boxes) { out.set(b, at); at += b.length; }
+      return out; })()`);
+    for (let j = 0; j < all.length; j += 192 * 128 * 4) boxes.push(new Uint8Array(all.subarray(j, j + 192 * 128 * 4)));
     assert.equal(boxes.length, updates);
 
     // The walk: before the loop the box is the desktop's (loading screen, background); then

@@ -94,6 +94,26 @@ export class Browser {
     return r.result.value;
   }
 
+  // The bytes of the page's `expression` (a typed array, an ArrayBuffer or a Blob, awaited
+  // when it is a promise) as a Buffer. They come over as base64 in 4 MiB slices: a release is
+  // tens of megabytes, more than one DevTools message should carry.
+  async bytes(expression) {
+    const slice = 4 << 20;
+    const size = await this.evaluate(`(async () => { let v = await (${expression});
+      if (v instanceof Blob) v = await v.arrayBuffer();
+      window.testBytes = ArrayBuffer.isView(v) ? new Uint8Array(v.buffer, v.byteOffset, v.byteLength) : new Uint8Array(v);
+      return window.testBytes.length; })()`);
+    const parts = [];
+    for (let at = 0; at < size; at += slice) {
+      parts.push(Buffer.from(await this.evaluate(`(() => { const bytes = window.testBytes.subarray(${at}, ${at + slice});
+        let s = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+        return btoa(s); })()`), 'base64'));
+    }
+    await this.evaluate('delete window.testBytes');
+    return Buffer.concat(parts);
+  }
+
   async waitFor(expression, timeoutMs, what) {
     const end = Date.now() + timeoutMs;
     for (;;) {

@@ -91,6 +91,7 @@ before(async () => {
   execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'testsrc2=size=2000x1500', '-frames:v', '1',
     join(fixtures, 'photo.jpg')]);
   cpSync(join(top, 'docs/examples/invitation.txt'), join(fixtures, 'invitation.txt'));
+  cpSync('/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf', join(fixtures, 'serif.ttf'));
   // The refused inputs.
   writeFileSync(join(fixtures, 'big.txt'), Buffer.alloc(300 * 1024, 'a\n'));
   writeFileSync(join(fixtures, 'long.txt'), '# Party\n\n' + 'Come along, all of you\n'.repeat(400));
@@ -129,20 +130,31 @@ after(() => {
 });
 
 describe('the maker page makes what mkshow makes', () => {
-  for (const background of ['party.png', 'photo.jpg']) {
-    it(`the same archive for the same text, picture (${background}), module, animation and date`, async () => {
-      const args = ['--background', background, '--music', 'trellum.mod', '--animation', '1.anm', '-o', 'show.ks',
-        'invitation.txt'];
+  // [what is given, mkshow's arguments before the text, the page's inputs as an expression]
+  const cases = [
+    ['a picture (PNG), a module and an animation', ['--background', 'party.png', '--music', 'trellum.mod',
+      '--animation', '1.anm'], `await inputs('party.png')`],
+    ['a photo (JPEG), a module and an animation', ['--background', 'photo.jpg', '--music', 'trellum.mod',
+      '--animation', '1.anm'], `await inputs('photo.jpg')`],
+    // The letters' edges are where two rasterisers would part.
+    ['an organiser\'s own font', ['--background', 'party.png', '--music', 'trellum.mod', '--animation', '1.anm',
+      '--font', 'serif.ttf'], `{ ...await inputs('party.png'), font: { name: 'serif.ttf', bytes: await get('serif.ttf') } }`],
+    // The default show's pictures, with their logo, and its ten animations, drawn on each side.
+    ['the text alone', [], `({ text: (await inputs()).text, animations: [] })`],
+  ];
+  for (const [what, args, given] of cases) {
+    it(`the same archive for the same inputs and date: ${what}`, async () => {
       rmSync(join(fixtures, 'show.ks'), { force: true });
-      execFileSync(join(bin, 'mkshow'), args, { cwd: fixtures, env: { ...process.env, SOURCE_DATE_EPOCH: epoch } });
+      execFileSync(join(bin, 'mkshow'), [...args, '-o', 'show.ks', 'invitation.txt'], { cwd: fixtures,
+        env: { ...process.env, SOURCE_DATE_EPOCH: epoch } });
       const made = await page(`
         const seen = [];
-        const r = await maker.makeArchive(await inputs('${background}'), { date: '${date}', onProgress: (f) => seen.push(f) });
+        const r = await maker.makeArchive(${given}, { date: '${date}', onProgress: (f) => seen.push(f) });
         return { ok: r.ok, message: r.message, title: r.title, sha: r.ok ? await hex(r.archive) : '', seen };`);
       assert.equal(made.message, '');
       assert.equal(made.sha, sha(readFileSync(join(fixtures, 'show.ks'))));
       assert.equal(made.title, 'BLÅBÆR 2027');
-      assert.deepEqual(made.seen, [0, 1]);
+      assert.equal(made.seen.at(-1), 1);
     });
   }
 

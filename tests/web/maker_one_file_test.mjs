@@ -55,10 +55,7 @@ async function open() {
   await browser.waitFor('!zemlo99Maker.busy && zemlo99Maker.made > 0', 120000, 'the preview archive');
 }
 
-const bytesOf = (expression) => browser.evaluate(`(async () => { const bytes = await (${expression});
-  let s = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-  return btoa(s); })()`).then((b64) => Buffer.from(b64, 'base64'));
+const bytesOf = (expression) => browser.bytes(expression);
 
 describe('the maker in one file, opened from disk', () => {
   before(open);
@@ -70,25 +67,17 @@ describe('the maker in one file, opened from disk', () => {
     assert.equal(await browser.evaluate(`location.protocol`), 'file:');
   });
 
-  // With the organiser's own background and animation: the default show's pictures and
-  // animations, drawn in the page, differ from mkshow's in a few pixels (the C library's
-  // floating-point functions and FreeType's large glyphs on 32-bit wasm).
-  it("makes mkshow's archive, byte for byte, for the same text, background, animation and date", { timeout: 400000 }, async () => {
+  // The text alone: the default show's pictures, logo and ten animations are drawn in the
+  // page, as mkshow draws them.
+  it("makes mkshow's archive, byte for byte, for the same text and date", { timeout: 400000 }, async () => {
     const text = readFileSync(invitation);
-    const background = join(scratch, 'party.png');
-    const clip = join(scratch, 'clip.mp4');
-    const anm = join(scratch, 'clip.anm');
-    execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'testsrc2=size=800x600', '-frames:v', '1', background]);
-    execFileSync('ffmpeg', ['-v', 'error', '-f', 'lavfi', '-i', 'testsrc=size=160x120:rate=25:d=2', '-pix_fmt', 'yuv420p', clip]);
-    execFileSync(join(bin, 'anmtool'), ['encode', '--rle', '--size', '96x72', '-o', anm, clip]);
-    const bytes = (b) => `Uint8Array.from(atob(${JSON.stringify(b.toString('base64'))}), (c) => c.charCodeAt(0))`;
     const archive = await bytesOf(`import(zemlo99MakerFiles.url('maker-core.js')).then((m) => m.loadMaker())
-      .then((maker) => maker.makeArchive({ text: { name: 'invitation.txt', bytes: ${bytes(text)} },
-        background: { name: 'party.png', bytes: ${bytes(readFileSync(background))} },
-        animations: [{ name: 'clip.anm', bytes: ${bytes(readFileSync(anm))} }] }, { date: '2027-03-01' }))
+      .then((maker) => maker.makeArchive({ text: { name: 'invitation.txt',
+        bytes: Uint8Array.from(atob(${JSON.stringify(text.toString('base64'))}), (c) => c.charCodeAt(0)) },
+        animations: [] }, { date: '2027-03-01' }))
       .then((r) => { if (!r.ok) throw new Error(r.message); return r.archive; })`);
     const desktop = join(scratch, 'desktop.ks');
-    execFileSync(join(bin, 'mkshow'), ['--background', background, '--animation', anm, '-o', desktop, invitation],
+    execFileSync(join(bin, 'mkshow'), ['-o', desktop, invitation],
       { env: { ...process.env, SOURCE_DATE_EPOCH: String(Date.UTC(2027, 2, 1, 12) / 1000) } });
     assert.ok(Buffer.compare(archive, readFileSync(desktop)) === 0, "the page's archive differs from mkshow's");
   });

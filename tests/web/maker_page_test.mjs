@@ -127,9 +127,7 @@ const animations = () => browser.evaluate(`[...document.querySelectorAll('#anima
 const archiveSum = () => browser.evaluate(`crypto.subtle.digest('SHA-256', zemlo99Maker.archive)
   .then((d) => [...new Uint8Array(d)].map((b) => b.toString(16).padStart(2, '0')).join(''))`);
 const made = () => browser.evaluate('zemlo99Maker.made');
-const archiveBytes = () => browser.evaluate(`(() => { const bytes = zemlo99Maker.archive; let s = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-  return btoa(s); })()`).then((b64) => Buffer.from(b64, 'base64'));
+const archiveBytes = () => browser.bytes('zemlo99Maker.archive');
 
 async function setText(text) {
   await browser.evaluate(`(() => { const t = document.getElementById('text'); t.value = ${JSON.stringify(text)};
@@ -138,23 +136,11 @@ async function setText(text) {
   await idle();
 }
 
-// Saves what `href` (a download link of the page) holds as `path`, brought over in slices: a
-// release is tens of megabytes, more than one DevTools message should carry.
+// Saves what `href` (a download link of the page) holds as `path`.
 async function saveLink(href, path) {
-  const slice = 4 << 20;
-  const size = await browser.evaluate(`fetch(${JSON.stringify(href)}).then((r) => r.arrayBuffer())
-    .then((b) => { window.testDownload = new Uint8Array(b); return b.byteLength; })`);
-  const parts = [];
-  for (let at = 0; at < size; at += slice) {
-    const b64 = await browser.evaluate(`(() => { const bytes = window.testDownload.subarray(${at}, ${at + slice});
-      let s = '';
-      for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-      return btoa(s); })()`);
-    parts.push(Buffer.from(b64, 'base64'));
-  }
-  await browser.evaluate('delete window.testDownload');
+  const bytes = await browser.bytes(`fetch(${JSON.stringify(href)}).then((r) => r.arrayBuffer())`);
   mkdirSync(dirname(path), { recursive: true });
-  writeFileSync(path, Buffer.concat(parts));
+  writeFileSync(path, bytes);
 }
 
 // Every file the page offers, downloaded link by link into `dir` under the name it shows,
@@ -236,10 +222,7 @@ describe("the preview's pictures", () => {
     const preview = `document.getElementById('preview').contentWindow.zemlo99`;
     await browser.waitFor(`(${preview})?.state === 'held'`, 120000, 'the preview to hold');
     assert.equal(await browser.evaluate(`${preview}.updates`), 200);
-    const b64 = await browser.evaluate(`(() => { const f = ${preview}.frame(); let s = '';
-      for (let i = 0; i < f.length; i += 0x8000) s += String.fromCharCode.apply(null, f.subarray(i, i + 0x8000));
-      return btoa(s); })()`);
-    const frame = new Uint8Array(Buffer.from(b64, 'base64'));
+    const frame = new Uint8Array(await browser.bytes(`${preview}.frame()`));
     assert.equal(frame.length, W * H * 4);
 
     const desktop = join(scratch, 'preview-desktop');
@@ -258,12 +241,12 @@ let pageRelease; // the release as downloaded from the page
 let pageVideo;
 describe('the sample invitation', () => {
   it("gives mkshow's release, byte for byte, for the same inputs", { timeout: 600000 }, async () => {
-    // The default font: with an organiser's own font, FreeType compiled to wasm can set a few
-    // of the text's pixels one step of colour from mkshow's (the font is kept over a reload below).
     await give('#background-file', media.background);
     await give('#music-file', media.music);
     await give('#animations-file', media.anm);
+    await give('#font-file', media.font);
     assert.match(await shown('background'), /party\.png, .*800 × 600 pixels/);
+    assert.match(await shown('font'), /DejaVuSerif\.ttf/);
     assert.deepEqual((await animations()).length, 1);
     assert.deepEqual(problems, []);
     madeBefore = await archiveSum();
@@ -284,7 +267,7 @@ describe('the sample invitation', () => {
 
     const release = join(scratch, 'mkshow-release');
     execFileSync(join(bin, 'mkshow'), ['--background', media.background, '--music', media.music,
-      '--animation', media.anm, '--no-video', '--release', release, invitation]);
+      '--animation', media.anm, '--font', media.font, '--no-video', '--release', release, invitation]);
     const desktop = filesUnder(release);
     const name = Object.keys(desktop).find((p) => p.endsWith('-windows.zip')).replace(/-windows\.zip$/, '');
     const video = Object.keys(page).filter((p) => /^[^/]+\.(mp4|webm)$/.test(p));
@@ -358,7 +341,7 @@ describe('bad input', () => {
     ['background', 'badPicture', 'holiday.png', 'party.png'],
     ['loading', 'badPicture', 'holiday.png', 'Default'],
     ['music', 'badModule', 'tune.mod', 'trellum.mod'],
-    ['font', 'badFont', 'letters.ttf', 'Default'],
+    ['font', 'badFont', 'letters.ttf', 'DejaVuSerif.ttf'],
   ];
   for (const [input, file, name, kept] of cases) {
     it(`refuses a broken ${input} at its input and keeps what it had`, async () => {
@@ -480,16 +463,12 @@ describe('nothing is lost', () => {
     }
     await give('#animations-file', media.anm);
     assert.equal(await archiveSum(), madeBefore);
-    await give('#font-file', media.font);
-    assert.match(await shown('font'), /DejaVuSerif\.ttf/);
-    const withFont = await archiveSum();
-    assert.notEqual(withFont, madeBefore, 'the font is in the show');
     await open();
     assert.match(await shown('background'), /party\.png/);
     assert.match(await shown('music'), /trellum\.mod/);
     assert.match(await shown('font'), /DejaVuSerif\.ttf/);
     assert.match((await animations())[0], /clip\.anm/);
-    assert.equal(await archiveSum(), withFont, 'the same show after the reload');
+    assert.equal(await archiveSum(), madeBefore, 'the same show after the reload');
 
     await press('#start-again');
     await idle();
@@ -498,7 +477,6 @@ describe('nothing is lost', () => {
     assert.deepEqual(await animations(), []);
     assert.equal(await browser.evaluate(`document.getElementById('text').value`), readFileSync(invitation, 'utf8'));
     assert.notEqual(await archiveSum(), madeBefore);
-    assert.notEqual(await archiveSum(), withFont);
   });
 });
 

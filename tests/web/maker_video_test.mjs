@@ -49,22 +49,7 @@ const countWorkers = `window.workers = [];
     }
   };`;
 
-// The bytes of the page's Blob `expression`, in pieces small enough for the protocol.
-async function blobBytes(expression) {
-  const size = await browser.evaluate(`${expression}.size`);
-  const piece = 1 << 20; // larger results are lost on the way (about 4 MiB)
-  const parts = [];
-  for (let at = 0; at < size; at += piece) {
-    const text = await browser.evaluate(`(async () => {
-      const b = new Uint8Array(await ${expression}.slice(${at}, ${at + piece}).arrayBuffer());
-      let s = '';
-      for (let i = 0; i < b.length; i += 0x8000) s += String.fromCharCode(...b.subarray(i, i + 0x8000));
-      return btoa(s);
-    })()`);
-    parts.push(Buffer.from(text, 'base64'));
-  }
-  return Buffer.concat(parts);
-}
+const blobBytes = (expression) => browser.bytes(expression);
 
 before(async () => {
   root = mkdtempSync(join(tmpdir(), 'zemlo99-maker-video-'));

@@ -52,10 +52,7 @@ export function firstDifference(a, b, where) {
 
 // The picture the page shows now (window.zemlo99.frame()), as 640 x 480 RGBA.
 export async function pageFrame(browser) {
-  const b64 = await browser.evaluate(`(() => { const f = window.zemlo99.frame(); let s = '';
-    for (let i = 0; i < f.length; i += 0x8000) s += String.fromCharCode.apply(null, f.subarray(i, i + 0x8000));
-    return btoa(s); })()`);
-  const bytes = new Uint8Array(Buffer.from(b64, 'base64'));
+  const bytes = new Uint8Array(await browser.bytes('window.zemlo99.frame()'));
   assert.equal(bytes.length, W * H * 4, 'frame() is 640 x 480 RGBA');
   return bytes;
 }
