@@ -14,7 +14,7 @@ export CCACHE_NOHASHDIR ?= 1
 CCACHE = $(shell command -v ccache)
 CONFIGURE_ARGS = -DCMAKE_C_COMPILER_LAUNCHER=$(CCACHE) -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE) $(CMAKE_ARGS)
 
-.PHONY: deps build run test test-asan test-long bench fuzz package clean web serve test-web check-web check-web-size bench-web windows test-windows check-windows lint reference release test-release
+.PHONY: deps build run test test-asan test-long bench fuzz package clean web serve test-web check-web check-web-tools check-web-site check-web-maker check-web-size bench-web windows test-windows check-windows lint reference release test-release
 
 deps:
 	@scripts/install-deps linux
@@ -110,14 +110,20 @@ serve:
 # The site in headless Chromium, checked against the desktop tools' pictures.
 test-web: web
 	@$(MAKE) --no-print-directory check-web
-# The same tests on the site as it stands (CI runs them beside check-windows), its size, and
-# the names its libraries export (kit_symbols, the one CTest test of the browser build); then
-# the organisers' page: its maker against mkshow, its release video, the page as an organiser
-# uses it (its release downloaded and checked as visitors meet it), and the page in one file.
-check-web: check-web-size
-	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
+# The same tests on the site as it stands, its size, and the names its libraries export
+# (kit_symbols, the one CTest test of the browser build): check-web-site; then the
+# organisers' page: its maker against mkshow, its release video, the page as an organiser
+# uses it (its release downloaded and checked as visitors meet it), and the page in one
+# file: check-web-maker. Both need the desktop tools check-web-tools builds; CI builds them
+# once and runs the two beside check-windows.
+check-web: check-web-tools
+	@$(MAKE) --no-print-directory check-web-site check-web-maker
+check-web-tools:
 	@cmake --build --preset default -j $(JOBS) --target kistel anmtool zemlo99-capture show_check mkshow mkmedia >/dev/null
+check-web-site: check-web-size
+	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
 	node --test tests/web/browser_test.mjs tests/web/examples_test.mjs
+check-web-maker:
 	node --test tests/web/maker_core_test.mjs
 	node --test tests/web/maker_video_test.mjs
 	node --test tests/web/maker_page_test.mjs

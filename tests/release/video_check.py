@@ -2,7 +2,7 @@
 """A release's video against the desktop capture of the same archive.
 
   video_check.py VIDEO CAPTURE_DIR ANMTOOL SHOW_CHECK ARCHIVE WORK_DIR
-                 [--codecs VIDEO,AUDIO] [--outside LEFT,TOP,RIGHT,BOTTOM]
+                 [--codecs VIDEO,AUDIO] [--outside LEFT,TOP,RIGHT,BOTTOM] [--at SECONDS,SECONDS]
 
 - One whole pass: from the loading screen until the info sheet's last inked row
   has scrolled out of the window, within one frame at 50 frames a second. The
@@ -12,8 +12,8 @@
 - H.264 video and AAC audio (mkshow's; the maker page's is VP9 and Opus where the
   browser has no AAC encoder: --codecs names them as ffprobe does);
   the audio lasts as long as the video and is not silent (show_check audio).
-- The frames at 2 s and at 60 s equal the capture's frames 100 and 3000 within
-  the codec's tolerance: a PSNR of at least MIN_PSNR dB over the whole frame
+- The frames at 2 s and at 60 s (or the whole seconds --at names, for a shorter
+  pass) equal the capture's frames 100 and 3000 within the codec's tolerance: a PSNR of at least MIN_PSNR dB over the whole frame
   (H.264 at its default quality and 4:2:0 colour gives about 30.5 dB here; a
   frame one update off is as close, two updates off about 25 dB). The
   capture's frames a tenth of a second later must not pass: else the threshold
@@ -30,6 +30,7 @@ video, capture, anmtool, show_check, archive, work = sys.argv[1:7]
 options = dict(zip(sys.argv[7::2], sys.argv[8::2]))
 codecs = options.get("--codecs", "h264,aac").split(",")
 left, top, right, bottom = (int(n) for n in options.get("--outside", "0,0,0,0").split(","))
+at_seconds = [int(n) for n in options.get("--at", "2,60").split(",")]
 FPS = 50
 W, H = 640, 480
 SCROLL_ROWS_PER_SECOND = 15
@@ -127,17 +128,17 @@ check(heard.returncode == 0, "the video's audio track is silent")
 
 # The frames, against the capture's at the same times and a tenth of a second later.
 late = FPS // 10
-picks = [2 * FPS, 60 * FPS]
+picks = [s * FPS for s in at_seconds]
 select = "+".join("eq(n\\,%d)" % n for n in picks)
 shown = rgb(["-i", video, "-vf", "select=" + select, "-fps_mode", "passthrough"])
 check(len(shown) == len(picks), "%d frames picked from the video, not %d" % (len(shown), len(picks)))
 for n, frame in zip(picks, shown):
     same, later = (rgb(["-i", os.path.join(capture, "frame-%05d.png" % i)])[0] for i in (n, n + late))
-    right, wrong = psnr(frame, same), psnr(frame, later)
+    near, far = psnr(frame, same), psnr(frame, later)
     print("%d s: PSNR %.1f dB against the capture's frame %d, %.1f dB against frame %d" %
-          (n // FPS, right, n, wrong, n + late))
-    check(right >= MIN_PSNR, "%d s: PSNR %.1f dB, below %.0f" % (n // FPS, right, MIN_PSNR))
-    check(wrong < MIN_PSNR, "%d s: the frame %d later passes too (%.1f dB)" % (n // FPS, late, wrong))
+          (n // FPS, near, n, far, n + late))
+    check(near >= MIN_PSNR, "%d s: PSNR %.1f dB, below %.0f" % (n // FPS, near, MIN_PSNR))
+    check(far < MIN_PSNR, "%d s: the frame %d later passes too (%.1f dB)" % (n // FPS, late, far))
 
 print("FAILED" if failures else "ok")
 sys.exit(1 if failures else 0)

@@ -1,18 +1,17 @@
 // The maker page's release video (build-web/maker/video.js) in Debian's headless Chromium:
-// the video of the default show's archive is one whole pass with sound whose frames are the
-// desktop capture's (the release video's own check, tests/release/video_check.py, with the
+// the video of a show (mkshow's, of the sample invitation's first twelve lines: a pass of
+// 54 s) is one whole pass with sound whose frames are the desktop capture's (the release video's own check, tests/release/video_check.py, with the
 // codecs this browser encodes); with the encoders hidden the page says what is missing and
 // makes nothing; a cancelled run stops and its worker is ended.
 //
 //   node --test tests/web/maker_video_test.mjs
 //
-// ZEMLO_WEB_MAKER (default build-web/maker) is the page's folder, ZEMLO_WEB_SITE (default
-// build-web/site) holds the default show's archive, ZEMLO_BIN (default build/bin) the desktop
-// tools (zemlo99-capture, anmtool, show_check).
+// ZEMLO_WEB_MAKER (default build-web/maker) is the page's folder, ZEMLO_BIN (default
+// build/bin) the desktop tools (mkshow, zemlo99-capture, anmtool, show_check).
 import { after, before, describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { cpSync, mkdirSync, mkdtempSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -22,7 +21,6 @@ import { serveFolder } from '../../scripts/web-serve.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
 const maker = resolve(process.env.ZEMLO_WEB_MAKER || 'build-web/maker');
-const site = resolve(process.env.ZEMLO_WEB_SITE || 'build-web/site');
 const bin = resolve(process.env.ZEMLO_BIN || 'build/bin');
 
 let browser;
@@ -55,7 +53,10 @@ before(async () => {
   root = mkdtempSync(join(tmpdir(), 'zemlo99-maker-video-'));
   const page = join(root, 'page');
   cpSync(maker, page, { recursive: true });
-  cpSync(join(site, 'zemlo99.ks'), join(page, 'zemlo99.ks'));
+  // A short pass, so that the whole of it is made in seconds.
+  const text = join(root, 'short.txt');
+  writeFileSync(text, readFileSync(join(here, '../../docs/examples/invitation.txt'), 'utf8').split('\n').slice(0, 12).join('\n') + '\n');
+  execFileSync(join(bin, 'mkshow'), ['-o', join(page, 'zemlo99.ks'), text]);
   writeFileSync(join(page, 'blank.html'), '<!doctype html><title>video</title>');
   server = await serveFolder(page);
   base = `http://127.0.0.1:${server.address().port}/`;
@@ -66,11 +67,11 @@ before(async () => {
 after(() => {
   browser?.close();
   server?.close();
-  if (root) rmSync(root, { recursive: true, force: true });
+  if (root && !process.env.KEEP) rmSync(root, { recursive: true, force: true });
 });
 
 describe('the release video', () => {
-  it('is one whole pass of the default show with sound, its frames the desktop capture\'s', async () => {
+  it('is one whole pass with sound, its frames the desktop capture\'s', async () => {
     await blankPage(countWorkers);
     const support = await browser.evaluate("import('./video.js').then((m) => m.videoSupport())");
     assert.equal(support.ok, true, support.reason);
@@ -108,13 +109,15 @@ describe('the release video', () => {
     // the animation box, whose picks are the C library's (musl's here, glibc's there).
     const desktop = join(root, 'desktop');
     mkdirSync(desktop);
-    symlinkSync(join(site, 'zemlo99.ks'), join(desktop, 'zemlo99.ks'));
-    const frames = [100, 105, 3000, 3005].flatMap((n) => ['--frame', String(n)]);
-    execFileSync(join(bin, 'zemlo99-capture'), ['--fps', '50', '--seconds', '60.2', ...frames, '--out', 'capture'],
+    const archive = join(root, 'page', 'zemlo99.ks');
+    symlinkSync(archive, join(desktop, 'zemlo99.ks'));
+    // At 2 s and at 30 s, while the text scrolls (video_check.py --at).
+    const frames = [100, 105, 1500, 1505].flatMap((n) => ['--frame', String(n)]);
+    execFileSync(join(bin, 'zemlo99-capture'), ['--fps', '50', '--seconds', '30.2', ...frames, '--out', 'capture'],
       { cwd: desktop, stdio: 'ignore' });
     const checked = spawnSync('python3', [join(here, '../release/video_check.py'), video, join(desktop, 'capture'),
-      join(bin, 'anmtool'), join(bin, 'show_check'), join(site, 'zemlo99.ks'), join(work, 'video'),
-      '--codecs', 'vp9,opus', '--outside', [box.left, box.top, box.right, box.bottom].join(',')],
+      join(bin, 'anmtool'), join(bin, 'show_check'), archive, join(work, 'video'),
+      '--codecs', 'vp9,opus', '--outside', [box.left, box.top, box.right, box.bottom].join(','), '--at', '2,30'],
     { encoding: 'utf8' });
     console.log(checked.stdout.trim());
     assert.equal(checked.status, 0, checked.stdout + checked.stderr);
