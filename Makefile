@@ -124,6 +124,7 @@ check-web-site: check-web-size
 	ctest --test-dir build-web -R '^kit_symbols$$' --output-on-failure
 	node --test tests/web/browser_test.mjs tests/web/examples_test.mjs
 check-web-maker:
+	@scripts/wine-run wineboot >/dev/null 2>&1 || true
 	node --test tests/web/maker_core_test.mjs
 	node --test tests/web/maker_video_test.mjs
 	node --test tests/web/maker_page_test.mjs

@@ -1,6 +1,8 @@
 // The organisers' maker page (build-web/maker/) in Debian's headless Chromium, as an organiser
 // uses it: the sample invitation's inputs given through the page's file inputs, the release
-// downloaded and compared byte for byte with mkshow --release of the same inputs; every bad
+// downloaded and compared byte for byte with mkshow --release of the same inputs, then checked
+// as visitors meet it (the video, the web zip served, the one-file page, the Windows zip's
+// program under Wine); every bad
 // input refused at its input with the page going on and making what it made before; the
 // inputs kept over a reload and cleared by "Start again"; videos read in the browser at
 // mkshow's 25 frames a second; the format table taken from README.md; no axe-core violation,
@@ -303,12 +305,14 @@ describe('the sample invitation', () => {
 });
 
 // What the page released, as visitors meet it: the checks tests/release/run.sh makes of mkshow's
-// release, on the downloaded files, against the desktop capture of the downloaded archive.
-// The Windows zip is mkshow's byte for byte (above), which make test-release runs under Wine.
+// release, on the downloaded files, against the desktop capture of the downloaded archive. The
+// two zips are unpacked as a visitor unpacks them, and what they hold is what runs.
 describe('the downloaded release', () => {
   let capture;
+  let name;
   before(() => {
     if (!pageRelease) return;
+    name = readdirSync(pageRelease).find((f) => f.endsWith('-windows.zip')).replace(/-windows\.zip$/, '');
     const desktop = join(scratch, 'desktop');
     mkdirSync(desktop);
     symlinkSync(join(pageRelease, 'zemlo99.ks'), join(desktop, 'zemlo99.ks'));
@@ -327,10 +331,28 @@ describe('the downloaded release', () => {
     assert.equal(checked.status, 0, checked.stdout + checked.stderr);
   });
 
-  it('has a web folder and a one-file page that play the show', { timeout: 300000 }, () => {
+  it('has a web zip, served, and a one-file page that play the show', { timeout: 300000 }, () => {
     assert.ok(capture, 'the release was downloaded');
+    const unpacked = join(scratch, 'web-as-visitors');
+    execFileSync('unzip', ['-q', join(pageRelease, `${name}-web.zip`), '-d', unpacked]);
+    assert.deepEqual(readdirSync(unpacked), [`${name}-web`]);
+    writeFileSync(join(unpacked, `${name}.html`), readFileSync(join(pageRelease, `${name}.html`)));
     const checked = spawnSync(process.execPath, ['--test', resolve('tests/release/pages_test.mjs')],
-      { encoding: 'utf8', env: { ...process.env, ZEMLO_RELEASE: pageRelease, ZEMLO_CAPTURE: capture } });
+      { encoding: 'utf8', env: { ...process.env, ZEMLO_RELEASE: unpacked, ZEMLO_CAPTURE: capture } });
+    assert.equal(checked.status, 0, checked.stdout + checked.stderr);
+  });
+
+  // As make test-release runs mkshow's: the dialog, Run, the capture's picture around the
+  // moving parts, and a key ends it with exit code 0.
+  it("has a Windows zip whose program plays the show under Wine", { timeout: 300000 }, () => {
+    assert.ok(capture, 'the release was downloaded');
+    const unpacked = join(scratch, 'windows-as-visitors');
+    execFileSync('unzip', ['-q', join(pageRelease, `${name}-windows.zip`), '-d', unpacked]);
+    const folder = join(unpacked, name);
+    const checked = spawnSync(resolve('tests/support/with_xvfb.sh'), ['--size', '1024x768', resolve('tests/e2e/intro_show.sh'),
+      '--wine', resolve('scripts/wine-run'), '--fullscreen', '--still', join(capture, 'frame-00200.png'),
+      '--shots', join(scratch, 'windows-shots'), join(folder, `${name}.exe`), join(bin, 'anmtool'), join(bin, 'show_check'),
+      folder], { encoding: 'utf8' });
     assert.equal(checked.status, 0, checked.stdout + checked.stderr);
   });
 });
