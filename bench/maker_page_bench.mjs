@@ -1,5 +1,6 @@
 // The maker page as an organiser uses it, in Debian's headless Chromium, with the default
-// inputs: the time from a text edit to the preview playing the edited show (target 1 s),
+// inputs: the time from a text edit to the preview playing the edited show (target 1 s; also
+// for the first edit after a release, whose maker had rested),
 // and the page's memory over one whole release (the archive, the Windows and web zips, the
 // one-file page, the video, the sums and the one zip; target 512 MB). The memory that
 // counts is the page's own, at its largest moment: the private memory of its renderer
@@ -32,9 +33,8 @@ try {
 
   // An edit as typing ends: a line added to the text, or taken away again. The time runs
   // until the preview's new intro has drawn its first update of the edited show.
-  const times = [];
-  for (let i = 0; i < EDITS; i++) {
-    times.push(await browser.evaluate(`(async () => {
+  const edit = async () => {
+    const ms = await browser.evaluate(`(async () => {
       const frame = document.getElementById('preview');
       const before = frame.contentWindow.zemlo99;
       const text = document.getElementById('text');
@@ -48,9 +48,12 @@ try {
         if (performance.now() - start > 30000) throw new Error('the preview did not restart');
         await new Promise((r) => setTimeout(r, 4));
       }
-    })()`));
+    })()`);
     await browser.waitFor('!zemlo99Maker.busy', 30000, 'the page to settle');
-  }
+    return ms;
+  };
+  const times = [];
+  for (let i = 0; i < EDITS; i++) times.push(await edit());
   times.sort((a, b) => a - b);
   const median = times[Math.floor(times.length / 2)];
   const worst = times.at(-1);
@@ -83,14 +86,19 @@ try {
   if (await browser.evaluate(`document.getElementById('release-message').classList.contains('bad')`)) {
     throw new Error(`the release failed: ${said}`);
   }
+  // The first edit after the release, a few seconds on, as the organiser looks at its files.
+  await new Promise((r) => setTimeout(r, 3000));
+  const afterRelease = await edit();
   const pageMemory = peak.page;
-  const editOk = worst <= EDIT_TARGET_MS;
+  const editOk = worst <= EDIT_TARGET_MS && afterRelease <= EDIT_TARGET_MS;
   const memoryOk = pageMemory <= MEMORY_TARGET;
   missed = !editOk || !memoryOk;
   const mib = (b) => `${(b / MiB).toFixed(0)} MiB`;
   const rows = [
     ['text edit to preview playing', `median ${median.toFixed(0)} ms, worst ${worst.toFixed(0)} ms of ${EDITS}`,
       `<= ${EDIT_TARGET_MS} ms`, editOk ? 'ok' : 'MISSED'],
+    ['  the first edit 3 s after the release', `${afterRelease.toFixed(0)} ms`, `<= ${EDIT_TARGET_MS} ms`,
+      afterRelease <= EDIT_TARGET_MS ? 'ok' : 'MISSED'],
     ['whole release made in', `${took.toFixed(1)} s (${said.trim()})`, '', ''],
     ["the page's memory, peak", `${mib(pageMemory)} (${(pageMemory / 1e6).toFixed(0)} MB)`, '<= 512 MB',
       memoryOk ? 'ok' : 'MISSED'],

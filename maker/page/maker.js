@@ -530,6 +530,10 @@ async function release() {
     if (hooks.archive) {
       preview.play(hooks.archive).catch((e) => { $('preview-status').textContent = `The preview failed: ${e?.message || e}`; });
     }
+    // The maker's worker rested before the video, and with it the default animations it had
+    // drawn: they are drawn again now, in the background, so that the next edit's preview
+    // follows as fast as before the release.
+    if (textOk) exclusive(() => maker.makeArchive(archiveInputs(), {})).catch(() => {});
   }
 }
 
