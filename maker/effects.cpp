@@ -220,7 +220,7 @@ Frames Moire(int32_t count) {
     const float d1 =
         SteadyHypot(x - (kCentreX + 28.0f * SteadyCos(a)), y - (kCentreY + 18.0f * SteadySin(a)));
     const float d2 = SteadyHypot(x - (kCentreX - 28.0f * SteadyCos(a)),
-                                y - (kCentreY + 18.0f * SteadySin(2.0f * a)));
+                                 y - (kCentreY + 18.0f * SteadySin(2.0f * a)));
     const float v = SteadySin(d1 * 0.9f - 2.0f * a) * SteadySin(d2 * 0.9f + a);
     const uint32_t tint = Lerp(0x40C0FF, 0xFF60C0, 0.5f + 0.5f * SteadySin(a));
     return Lerp(PaletteClamp(p, (v * 0.5f + 0.5f) * 255.0f), tint, 0.25f);

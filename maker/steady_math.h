@@ -19,19 +19,37 @@ namespace zemlo99 {
 
 namespace steady_detail {
 
-// sin(r) and cos(r) for |r| <= pi/4 by their Taylor series to r^17 and r^16: the first
-// term left out is below 2^-53 of the result.
+// sin(r) and cos(r) for |r| <= pi/4 by their Taylor series to r^17 and r^16, summed from
+// the highest term down: the first term left out is below 2^-53 of the result.
 inline double SinNear(double r) {
+  constexpr double kTerms[] = {1.0 / 355687428096000.0,
+                               -1.0 / 1307674368000.0,
+                               1.0 / 6227020800.0,
+                               -1.0 / 39916800.0,
+                               1.0 / 362880.0,
+                               -1.0 / 5040.0,
+                               1.0 / 120.0,
+                               -1.0 / 6.0,
+                               1.0};
   const double z = r * r;
-  return r * (1.0 + z * (-1.0 / 6 + z * (1.0 / 120 + z * (-1.0 / 5040 + z * (1.0 / 362880 +
-         z * (-1.0 / 39916800 + z * (1.0 / 6227020800.0 + z * (-1.0 / 1307674368000.0 +
-         z * (1.0 / 355687428096000.0)))))))));
+  double sum = 0.0;
+  for (double term : kTerms) sum = sum * z + term;
+  return r * sum;
 }
 inline double CosNear(double r) {
+  constexpr double kTerms[] = {1.0 / 20922789888000.0,
+                               -1.0 / 87178291200.0,
+                               1.0 / 479001600.0,
+                               -1.0 / 3628800.0,
+                               1.0 / 40320.0,
+                               -1.0 / 720.0,
+                               1.0 / 24.0,
+                               -1.0 / 2.0,
+                               1.0};
   const double z = r * r;
-  return 1.0 + z * (-1.0 / 2 + z * (1.0 / 24 + z * (-1.0 / 720 + z * (1.0 / 40320 +
-         z * (-1.0 / 3628800 + z * (1.0 / 479001600.0 + z * (-1.0 / 87178291200.0 +
-         z * (1.0 / 20922789888000.0))))))));
+  double sum = 0.0;
+  for (double term : kTerms) sum = sum * z + term;
+  return sum;
 }
 
 // sin(x + quarter * pi/2): x brought to within pi/4 of a multiple k of pi/2, with pi/2 in
@@ -44,10 +62,14 @@ inline double SinQuarters(double x, int quarter) {
   const double k = std::floor(x / kHalfPi + 0.5);
   const double r = (x - k * kHalfPiHigh) - k * kHalfPiLow;
   switch ((static_cast<int64_t>(k) + quarter) & 3) {
-    case 0: return SinNear(r);
-    case 1: return CosNear(r);
-    case 2: return -SinNear(r);
-    default: return -CosNear(r);
+    case 0:
+      return SinNear(r);
+    case 1:
+      return CosNear(r);
+    case 2:
+      return -SinNear(r);
+    default:
+      return -CosNear(r);
   }
 }
 

@@ -1,12 +1,12 @@
 // The drawing's own sine, cosine and hypotenuse: within a float's last bit of the
 // double-precision truth in every quarter turn, and safe where a float's squares would
 // overflow or vanish.
+#include "steady_math.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
-
-#include "steady_math.h"
 
 using namespace zemlo99;
 
@@ -27,9 +27,9 @@ int StepsFrom(float a, double truth) {
 
 TEST(SteadyMath, SineAndCosineAreWithinAFloatStepInEveryQuarter) {
   // Around zero, near each quarter turn's edge, far out, and negative.
-  const float angles[] = {0.0f,    1e-7f,    0.5f,     0.7853982f, 0.7853981f, 1.5707964f,
-                          2.5f,    3.1415927f, 4.0f,   4.712389f,  5.9f,       6.2831855f,
-                          -0.3f,   -2.0f,    -4.0f,    100.3f,     -1000.25f,  12345.678f};
+  const float angles[] = {0.0f,  1e-7f,      0.5f,  0.7853982f, 0.7853981f, 1.5707964f,
+                          2.5f,  3.1415927f, 4.0f,  4.712389f,  5.9f,       6.2831855f,
+                          -0.3f, -2.0f,      -4.0f, 100.3f,     -1000.25f,  12345.678f};
   for (float x : angles) {
     SCOPED_TRACE(x);
     EXPECT_LE(StepsFrom(SteadySin(x), std::sin(static_cast<double>(x))), 1);
