@@ -13,14 +13,23 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 namespace zemlo99 {
 
 namespace steady_detail {
 
-// sin(r) and cos(r) for |r| <= pi/4 by their Taylor series to r^17 and r^16, summed from
-// the highest term down: the first term left out is below 2^-53 of the result.
+// A polynomial in z, its coefficients from the highest power down (Horner's rule).
+template <size_t N>
+inline double Polynomial(const double (&terms)[N], double z) {
+  double sum = 0.0;
+  for (double term : terms) sum = sum * z + term;
+  return sum;
+}
+
+// sin(r) and cos(r) for |r| <= pi/4 by their Taylor series to r^17 and r^16: the first term
+// left out is below 2^-53 of the result.
 inline double SinNear(double r) {
   constexpr double kTerms[] = {1.0 / 355687428096000.0,
                                -1.0 / 1307674368000.0,
@@ -31,10 +40,7 @@ inline double SinNear(double r) {
                                1.0 / 120.0,
                                -1.0 / 6.0,
                                1.0};
-  const double z = r * r;
-  double sum = 0.0;
-  for (double term : kTerms) sum = sum * z + term;
-  return r * sum;
+  return r * Polynomial(kTerms, r * r);
 }
 inline double CosNear(double r) {
   constexpr double kTerms[] = {1.0 / 20922789888000.0,
@@ -46,10 +52,7 @@ inline double CosNear(double r) {
                                1.0 / 24.0,
                                -1.0 / 2.0,
                                1.0};
-  const double z = r * r;
-  double sum = 0.0;
-  for (double term : kTerms) sum = sum * z + term;
-  return sum;
+  return Polynomial(kTerms, r * r);
 }
 
 // sin(x + quarter * pi/2): x brought to within pi/4 of a multiple k of pi/2, with pi/2 in
