@@ -67,7 +67,7 @@ before(async () => {
 after(() => {
   browser?.close();
   server?.close();
-  if (root && !process.env.KEEP) rmSync(root, { recursive: true, force: true });
+  if (root) rmSync(root, { recursive: true, force: true });
 });
 
 describe('the release video', () => {
